@@ -133,6 +133,25 @@ void CheckCoursePage(const SourceTopic& source, CompiledTopic& compiled, Diagnos
   }
 }
 
+// A cross reference is chosen and coloured on the line where it begins, so
+// it must not be broken by the help window's wrap at its first width.
+void CheckHelpReferences(const SourceTopic& source, CompiledTopic& compiled, Diagnostics& d) {
+  TTopicText& topic = *compiled.Topic;
+  std::string text;
+  for (const TParagraphRec* p = topic.FirstParagraph(); p != nullptr; p = p->Next) text += p->Text();
+  topic.SetWrapWidth(HelpWindowColumns);
+  for (int k = 1; k <= topic.CrossRefCount(); ++k) {
+    const TCrossRefPlace place = topic.CrossRefAt(static_cast<std::int16_t>(k));
+    if (static_cast<std::size_t>(place.Column + place.Length) <= topic.LineAt(place.Line).size()) continue;
+    const auto first = static_cast<std::size_t>(topic.CrossRefs()[static_cast<std::size_t>(k - 1)].TextPos - 1);
+    const int line = first < compiled.LineOfByte.size() ? compiled.LineOfByte[first] : source.Line;
+    d.Error(source.File, line,
+            "the cross reference \"" + Cp437ToUtf8(text.substr(std::min(first, text.size()), place.Length)) +
+                "\" is broken across two lines where the help window wraps topic " + std::to_string(source.Number) +
+                " at " + std::to_string(HelpWindowColumns) + " columns; reword the text before it so that it stays whole");
+  }
+}
+
 bool HasErrorsFor(const Diagnostics& d, const std::string& file) {
   return std::any_of(d.All().begin(), d.All().end(), [&](const Diagnostic& e) { return e.File == file; });
 }
@@ -186,6 +205,7 @@ bool Assemble(std::vector<SourceTopic>& topics, TopicFileKind kind, Diagnostics&
   for (const SourceTopic& t : topics) {
     CompiledTopic c = CompileTopicBody(t.Body, t.File, resolve, d);
     if (kind == TopicFileKind::Course) CheckCoursePage(t, c, d);
+    if (kind == TopicFileKind::Help) CheckHelpReferences(t, c, d);
     if (t.Number >= 0) compiled.emplace(t.Number, std::move(c.Topic));
   }
   if (d.All().size() != errorsBefore || !clean) return false;

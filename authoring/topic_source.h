@@ -9,7 +9,8 @@
 // Course files number their topics 3, 4, 5, ... in order without gaps, and
 // each topic is a page that fits the course window (21 lines of 74 columns
 // as it wraps them). The help file's topic numbers are the program's help
-// contexts; 37 to 86 are the worked math solutions, which come from the
+// contexts, and no cross reference of it may be broken by the help window's
+// wrap at its first width; 37 to 86 are the worked math solutions, which come from the
 // math question bank as extra topics and may not be written in help.txt.
 
 #include <array>
@@ -22,6 +23,7 @@
 #include "authoring/diagnostics.h"
 #include "authoring/extra_topic.h"
 #include "authoring/source_text.h"
+#include "course/context_help_window.h"
 
 namespace authoring {
 
@@ -46,6 +48,12 @@ inline constexpr std::array<TopicFileSource, 7> TopicFiles = {{
 // The course window: what one page of a course file must fit.
 inline constexpr int CoursePageLines = 21;
 inline constexpr int CoursePageColumns = 74;
+
+// The help window's text area when it opens (inside its frame, a column of
+// margin each side): the width at which help cross references must stay
+// whole, and the rows it shows.
+inline constexpr int HelpWindowColumns = TContextHelpWindow::Width - 4;
+inline constexpr int HelpWindowRows = TContextHelpWindow::Height - 2;
 
 // The topic file whose data file has this name (any directory, any letter
 // case), or null.

@@ -151,6 +151,70 @@ TEST(TopicSourceTest, ExactlyAFullPageIsFine) {
   EXPECT_EQ(topic->LineAt(21), std::string(74, 'z'));
 }
 
+// ---- Help cross references at the help window's first width (46)
+
+struct WrapCase {
+  const char* Name;
+  std::string Source;
+  int BrokenAt;  // the reference's source line, 0 when it stays whole
+};
+
+class HelpReferenceWrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+// The error names the source line where the reference begins.
+TEST_P(HelpReferenceWrapTest, ABrokenReferenceIsAnErrorAtItsLine) {
+  const WrapCase& c = GetParam();
+  Diagnostics d;
+  const Bytes bytes = Help(".topic 0\n" + c.Source + ".topic 1 there\n", {}, d);
+  if (c.BrokenAt == 0) {
+    EXPECT_FALSE(d.Any()) << d.All().front().Message;
+    EXPECT_FALSE(bytes.empty());
+    return;
+  }
+  ASSERT_EQ(d.All().size(), 1u);
+  EXPECT_EQ(d.All()[0].File, "help.txt");
+  EXPECT_EQ(d.All()[0].Line, c.BrokenAt);
+  EXPECT_NE(d.All()[0].Message.find("\"two words\" is broken across two lines"), std::string::npos)
+      << d.All()[0].Message;
+  EXPECT_TRUE(bytes.empty());
+}
+
+// A word of 36 characters and the space that joins the next source line:
+// a reference there starts in column 38.
+const std::string kLead = "|verbatim\n" + std::string(36, 'a') + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HelpReferenceWrapTest,
+    ::testing::Values(
+        // Columns 38-46 hold "two words": the line ends with it.
+        WrapCase{"EndsInTheLastColumn", kLead + "{two words:there}\n", 0},
+        WrapCase{"BrokenAfterItsFirstWord", kLead + "{two words:there}.\n", 4},
+        // The first line holds the five words of 8 and their spaces.
+        WrapCase{"BrokenOnTheSecondLineOfAParagraph",
+                 authoring_test::Words(5, 8) + "\n" + std::string(36, 'b') + " {two words:there}.\n", 3},
+        // Pushed whole onto the next line: no space inside it before column 47.
+        WrapCase{"MovedWholeToTheNextLine", kLead + "xxxxxx {two words:there}.\n", 0},
+        WrapCase{"OneWordIsNeverBroken", kLead + "{one-long-word:there}.\n", 0},
+        // Lines shown as written are not wrapped at all.
+        WrapCase{"InALineShownAsWritten", "|verbatim\n|" + authoring_test::Words(4, 8) + " x {two words:there}.\n", 0}),
+    [](const ::testing::TestParamInfo<WrapCase>& p) { return std::string(p.param.Name); });
+
+TEST(TopicSourceTest, BrokenReferencesInSolutionsNameTheMathFile) {
+  Diagnostics d;
+  Help(".topic 0 start\n", {Solution(37, "|2 x 3\n" + std::string(36, 'a') + " {two words:start}.", d)}, d);
+  ASSERT_EQ(d.All().size(), 1u);
+  EXPECT_EQ(d.All()[0].File, "math.txt");
+  EXPECT_EQ(d.All()[0].Line, 2);
+  EXPECT_NE(d.All()[0].Message.find("46 columns"), std::string::npos);
+}
+
+// Course pages wrap at 74 and are not held to the help window's width.
+TEST(TopicSourceTest, CourseReferencesMayCrossTheHelpWidth) {
+  Diagnostics d;
+  Course(".topic 3\n" + authoring_test::Words(4, 8) + " x {two words:3}.\n", d);
+  EXPECT_FALSE(d.Any());
+}
+
 // ---- Help and the math solutions
 
 TEST(TopicSourceTest, SolutionsJoinTheHelpFileAndReferToItsTopics) {
