@@ -13,6 +13,7 @@
 #include "exam/exam_registration.h"
 #include "platform/os/file_search.h"
 #include "platform/os/system_info.h"
+#include "platform/screen/sound_mode.h"
 #include "platform/screen/terminal_screen.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetFatalExitRestore(&textscreen::TerminalScreen::Restore);
+  // Over SSH the tones would sound on the remote machine: TAMSO_SOUND
+  // (speaker, bell, off) chooses, else the session decides.
+  terminal->SetSoundMode(
+      textscreen::ChooseSoundMode(os::EnvironmentVariable("TAMSO_SOUND"), textscreen::RemoteSession()));
   RegisterExamTypes();
   ShowTitleScreen(*terminal);
 

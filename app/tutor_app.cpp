@@ -258,10 +258,10 @@ void TTutorApp::ShowAbout() {
   box->Options |= ofCentered;
   box->HelpCtx = hcAbout;
   box->Insert(new TStaticText(TRect(2, 2, 57, 8),
-                              "\r\x03" "tamso real estate study course, (c) 2026 the tamso developers\r\r"
-                              "All rights reserved. This program and its course material may be used "
-                              "for personal study; no part of it may be copied or sold without the "
-                              "written permission of its authors."));
+                              "\r\x03" "tamso study course  (c) 2026 the tamso developers\r\r"
+                              "All rights reserved. This program and its course material may be "
+                              "used, copied and passed on under the BSD 2-Clause License: see the "
+                              "LICENSE file."));
   box->Insert(new TButton(TRect(40, 10, 53, 12), "~H~elp", cmContextHelp, bfNormal));
   box->Insert(new TButton(TRect(5, 10, 15, 12), "~O~K", cmOK, bfDefault));
   if (!ValidView(box)) return;

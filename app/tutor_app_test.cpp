@@ -241,6 +241,32 @@ TEST_F(TutorAppTest, AboutBoxHelpButtonAsksForHelpOnItsContext) {
   EXPECT_NE(about.find("OK"), std::string::npos);
 }
 
+// The box's text stands in six rows of 55 columns from (12, 8): the credit
+// line centred on one row, the notice whole, ending inside the last row.
+TEST_F(TutorAppTest, AboutBoxTextFitsItsSixRowsWhole) {
+  Start();
+  screen.PushKey(kbEnter);
+  Step();
+  std::vector<std::string> rows;
+  WhenWaiting([&] {
+    app->UpdateScreen();
+    for (int y = 8; y < 14; ++y) rows.push_back(screen.RowBytes(y).substr(12, 55));
+    screen.PushKey(kbEnter);
+  });
+  TEvent e;
+  e.What = evCommand;
+  e.Command = cmAbout;
+  app->HandleEvent(e);
+  auto trimmed = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(trimmed(rows[0]), "");
+  EXPECT_EQ(trimmed(rows[1]), "   tamso study course  (c) 2026 the tamso developers");
+  EXPECT_EQ(trimmed(rows[2]), "");
+  EXPECT_EQ(trimmed(rows[3]), "All rights reserved. This program and its course");
+  EXPECT_EQ(trimmed(rows[4]), "material may be used, copied and passed on under the");
+  EXPECT_EQ(trimmed(rows[5]), "BSD 2-Clause License: see the LICENSE file.");
+}
+
 TEST_F(TutorAppTest, HelpFileInTheCurrentDirectoryIsFound) {
   EXPECT_EQ(TTutorApp::FindHelpFile(), "");
   WriteFile("HELP.hlp", {0});

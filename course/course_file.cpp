@@ -7,6 +7,7 @@ static_assert(TCourseFile::EndOfSectionText.size() == 95);
 std::unique_ptr<TTopicText> TCourseFile::MissingTopic() {
   auto page = std::make_unique<TTopicText>();
   TParagraphRec* text = TParagraphRec::New(0, EndOfSectionText);
+  Attention();
   Sound(BeepHz);
   Delay(BeepMs);
   NoSound();

@@ -63,6 +63,8 @@ TEST_F(CourseWindowTest, PagingPastTheLastTopicShowsTheEndPageWithABeepEachTime)
       EXPECT_TRUE(PageRow(0).starts_with("Page three")) << "step " << step;
     }
     EXPECT_EQ(Beeps(), c.Beeps) << "step " << step;
+    // The end of a section is an event to notice: each beep is marked.
+    EXPECT_EQ(screen.Recorder().Attentions().size(), static_cast<std::size_t>(c.Beeps)) << "step " << step;
   }
   for (const textscreen::Tone& tone : screen.Recorder().Tones()) {
     EXPECT_EQ(tone.Hz, 150);

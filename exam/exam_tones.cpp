@@ -20,11 +20,13 @@ void RightAnswerTones() {
 }
 
 void WrongAnswerTones() {
+  Attention();
   Tone(262, 100);
   Tone(162, 300);
 }
 
 void RisingSweep() {
+  Attention();
   for (int hz = 440; hz <= 1000; ++hz) {
     Sound(hz);
     Delay(1);

@@ -3,6 +3,9 @@
 // (which bring the screen up to date first, so the tone goes with what it
 // is about). Each blocks while it plays.
 
+// The wrong answer and the sweep are events to notice (Attention first);
+// the click and the right answer's tones are not.
+//
 // A choice was made: 200 Hz for 10 ms.
 void ChoiceTone();
 // A right answer: 660 Hz for 100 ms, then 1200 Hz for 200 ms.

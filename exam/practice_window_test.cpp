@@ -257,6 +257,38 @@ TEST_F(PracticeWindowTest, TonesOfAChoiceARightAndAWrongAnswerAndTheSweep) {
   EXPECT_EQ(shape(beforeBox), sweep);
 }
 
+// Where tones cannot reach the person, the bell stands in for these
+// marks: the wrong answer and the end of the exam, never a click or a right answer.
+TEST_F(PracticeWindowTest, OnlyAWrongAnswerAndTheEndAskForAttention) {
+  SetQuestionDrawForTesting(exam_test::DrawFrom(0));
+  auto* w = Open();
+  std::size_t beforeBox = 0;
+  auto countAtTheBox = [&] {
+    script.WhenWaiting([&] {
+      beforeBox = screen.Recorder().Attentions().size();
+      screen.PushKey(kbEnter);
+    });
+  };
+  countAtTheBox();
+  screen.Recorder().Clear();
+  screen.PushKey(Key(RightChoice(w->Position)));
+  screen.PushKey(kbEnter);
+  Step();
+  EXPECT_EQ(beforeBox, 0u) << "a choice and a right answer";
+
+  countAtTheBox();
+  screen.Recorder().Clear();
+  screen.PushKey(Key(WrongChoice(w->Position)));
+  screen.PushKey(kbEnter);
+  Step();
+  EXPECT_EQ(beforeBox, 1u) << "a wrong answer";
+
+  for (int q = 3; q < 20; ++q) Answer(RightChoice(w->Position));
+  screen.Recorder().Clear();
+  Answer(RightChoice(w->Position));
+  EXPECT_EQ(screen.Recorder().Attentions().size(), 1u) << "the end of the exam";
+}
+
 TEST_F(PracticeWindowTest, NoQuestionComesTwiceAndTheNumberLineCountsToTwenty) {
   struct Draw {
     const char* what;

@@ -30,15 +30,22 @@ class RecordingSpeaker final : public Speaker {
   void Sound(int hz) override;
   void NoSound() override;
   void Delay(int ms) override { clock_.Advance(ms); }
+  void Attention() override { attentionsAt_.push_back(clock_.MonotonicMs()); }
 
   const std::vector<Tone>& Tones() const { return tones_; }
-  void Clear() { tones_.clear(); }
+  // When each Attention came, on the clock.
+  const std::vector<std::int64_t>& Attentions() const { return attentionsAt_; }
+  void Clear() {
+    tones_.clear();
+    attentionsAt_.clear();
+  }
 
  private:
   os::ManualClock& clock_;
   int playingHz_ = 0;
   std::int64_t startedAt_ = 0;
   std::vector<Tone> tones_;
+  std::vector<std::int64_t> attentionsAt_;
 };
 
 class HeadlessScreen final : public Screen {

@@ -71,6 +71,29 @@ std::optional<NamedKey> KeyForTilde(int n) {
 
 }  // namespace
 
+int EscapeWindowFromSetting(const std::optional<std::string>& escdelay) {
+  if (!escdelay || escdelay->empty()) return InputDecoder::kDefaultEscapeWindowMs;
+  int value = -1;
+  const char* end = escdelay->data() + escdelay->size();
+  auto [p, ec] = std::from_chars(escdelay->data(), end, value);
+  if (ec != std::errc() || p != end || value < 0 || value > 10000) return InputDecoder::kDefaultEscapeWindowMs;
+  return value;
+}
+
+std::optional<char> KeypadCharForSs3(char final) {
+  if (final >= 'p' && final <= 'y') return static_cast<char>('0' + (final - 'p'));
+  switch (final) {
+    case 'k': return '+';
+    case 'm': return '-';
+    case 'j': return '*';
+    case 'o': return '/';
+    case 'n': return '.';
+    case 'l': return ',';
+    case 'X': return '=';
+    default: return std::nullopt;
+  }
+}
+
 std::uint8_t ShiftForXtermModifier(int param) {
   if (param < 2) return 0;
   int bits = param - 1;
@@ -88,14 +111,16 @@ std::optional<int> InputDecoder::PendingTimeoutMs() const {
     case State::Paste:
     case State::PasteEscape:
     case State::PasteCsi: return kPasteTimeoutMs;
-    default: return kEscapeTimeoutMs;
+    case State::Escape: return escapeWindowMs_;
+    default: return kSequenceTimeoutMs;
   }
 }
 
 void InputDecoder::Feed(const RawInput& in, std::vector<DecodedInput>& out) {
   switch (state_) {
     case State::Ground: Ground(in, out); break;
-    case State::Escape: Escape(in, out); break;
+    case State::Escape:
+    case State::SecondEscape: Escape(in, out); break;
     case State::Paste:
     case State::PasteEscape:
     case State::PasteCsi: Paste(in); break;
@@ -107,7 +132,10 @@ void InputDecoder::Ground(const RawInput& in, std::vector<DecodedInput>& out) {
   if (in.Type == RawInput::Kind::Timeout) return;
   if (in.Type == RawInput::Kind::TerminalKey) {
     auto it = keys_.find(in.TerminalKey);
-    if (it != keys_.end()) out.push_back(KeyInput(ModifiedKey(it->second.Key, it->second.Shift)));
+    if (it == keys_.end()) return;
+    const TerminalKeyMeaning& meaning = it->second;
+    out.push_back(KeyInput(meaning.Typed ? KeyForChar(static_cast<std::uint8_t>(meaning.Typed))
+                                         : ModifiedKey(meaning.Key, meaning.Shift)));
     return;
   }
   char32_t c = in.Char;
@@ -115,6 +143,8 @@ void InputDecoder::Ground(const RawInput& in, std::vector<DecodedInput>& out) {
     state_ = State::Escape;
   } else if (c == 26) {
     out.push_back({DecodedInput::Kind::Suspend, {}, {}});
+  } else if (c == 12) {
+    out.push_back({DecodedInput::Kind::Redraw, {}, {}});
   } else if (c < 128) {
     out.push_back(KeyInput(KeyForChar(static_cast<std::uint8_t>(c))));
   } else if (auto ch = UnicodeToCp437(c)) {
@@ -123,22 +153,26 @@ void InputDecoder::Ground(const RawInput& in, std::vector<DecodedInput>& out) {
 }
 
 void InputDecoder::Escape(const RawInput& in, std::vector<DecodedInput>& out) {
+  bool second = state_ == State::SecondEscape;
   state_ = State::Ground;
   if (in.Type == RawInput::Kind::Timeout) {
-    out.push_back(KeyInput(kbEsc));
+    if (!second) out.push_back(KeyInput(kbEsc));
     return;
   }
   if (in.Type == RawInput::Kind::TerminalKey) {
     // Esc typed just before a key: terminals send Alt with named keys as
     // modifier sequences, so this is Esc and then the key.
-    out.push_back(KeyInput(kbEsc));
+    if (!second) out.push_back(KeyInput(kbEsc));
     Ground(in, out);
     return;
   }
+  // After Esc Esc, only what comes in the same burst pairs with the second
+  // Esc: a terminal's Esc-prefixed key (Alt-x, a function key) sent just
+  // after the person's Esc.
   char32_t c = in.Char;
-  if (c == 27) {  // Esc, and another that may start a sequence
+  if (c == 27) {  // Esc twice: one Esc now
     out.push_back(KeyInput(kbEsc));
-    state_ = State::Escape;
+    state_ = State::SecondEscape;
   } else if (c == '[') {
     state_ = State::Csi;
     params_.clear();
@@ -156,7 +190,7 @@ void InputDecoder::Escape(const RawInput& in, std::vector<DecodedInput>& out) {
   } else if (c == 9) {
     out.push_back(KeyInput(ModifiedKey(NamedKey::Tab, kbAltShift)));
   } else {
-    out.push_back(KeyInput(kbEsc));
+    if (!second) out.push_back(KeyInput(kbEsc));
     Ground(in, out);
   }
 }
@@ -230,6 +264,16 @@ void InputDecoder::DispatchCsi(char final, std::vector<DecodedInput>& out) {
 }
 
 void InputDecoder::DispatchSs3(char final, std::vector<DecodedInput>& out) {
+  if (params_.empty()) {
+    if (final == 'M') {
+      out.push_back(KeyInput(kbEnter));
+      return;
+    }
+    if (auto typed = KeypadCharForSs3(final)) {
+      out.push_back(KeyInput(KeyForChar(static_cast<std::uint8_t>(*typed))));
+      return;
+    }
+  }
   std::vector<int> n = Numbers(params_);
   std::uint8_t shift = ShiftForXtermModifier(n.back());
   if (auto key = KeyForFinal(final)) out.push_back(KeyInput(ModifiedKey(*key, shift)));

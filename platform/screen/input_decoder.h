@@ -2,9 +2,15 @@
 // Turns what a terminal sends into keys and mouse reports. The terminal
 // library has already decoded the sequences its terminal description knows;
 // the rest arrives here character by character: Esc prefixes (Alt+key,
-// Esc+digit for F1-F10), xterm-style sequences the description lacks, SGR
-// mouse reports and bracketed paste (which is swallowed whole so that
-// pasted text can never fire hot keys).
+// Esc+digit for F1-F10), xterm-style sequences the description lacks (the
+// application keypad among them), SGR mouse reports, Ctrl-L (a request to
+// redraw) and bracketed paste (which is swallowed whole so that pasted text
+// can never fire hot keys).
+//
+// Esc waits for the key after it for a person's time, not a terminal's:
+// Esc then 1 is F1 when typed by hand. Esc pressed twice gives one Esc at
+// once. Terminals that send Alt as an Esc prefix send both bytes together,
+// so they never notice the wait.
 //
 // Pure and single-threaded: the caller feeds it input and, while
 // PendingTimeoutMs() says so, feeds Timeout after waiting that long.
@@ -42,7 +48,7 @@ struct MouseReport {
 };
 
 struct DecodedInput {
-  enum class Kind { Key, Mouse, Suspend };
+  enum class Kind { Key, Mouse, Suspend, Redraw };
   Kind Type = Kind::Key;
   KeyStroke Key;
   MouseReport Mouse;
@@ -54,16 +60,21 @@ struct DecodedInput {
 struct TerminalKeyMeaning {
   NamedKey Key;
   std::uint8_t Shift = 0;
+  char Typed = 0;  // a keypad key that types this character instead of Key
 };
 using TerminalKeyMap = std::unordered_map<int, TerminalKeyMeaning>;
 
 class InputDecoder {
  public:
-  static constexpr int kEscapeTimeoutMs = 25;
+  // How long a lone Esc waits for the key a person types after it.
+  static constexpr int kDefaultEscapeWindowMs = 300;
+  // How long the rest of a sequence that a terminal sends may take.
+  static constexpr int kSequenceTimeoutMs = 25;
   // A paste whose end marker never comes is given up after this long.
   static constexpr int kPasteTimeoutMs = 1000;
 
-  explicit InputDecoder(TerminalKeyMap keys) : keys_(std::move(keys)) {}
+  explicit InputDecoder(TerminalKeyMap keys, int escapeWindowMs = kDefaultEscapeWindowMs)
+      : keys_(std::move(keys)), escapeWindowMs_(escapeWindowMs) {}
 
   // Feeds one input; appends whatever it completes to `out`.
   void Feed(const RawInput& in, std::vector<DecodedInput>& out);
@@ -73,7 +84,9 @@ class InputDecoder {
   std::optional<int> PendingTimeoutMs() const;
 
  private:
-  enum class State { Ground, Escape, Csi, Ss3, X10Mouse, LinuxFunction, Paste, PasteEscape, PasteCsi };
+  // SecondEscape: Esc Esc has given its one Esc; a sequence may still follow
+  // at terminal speed (Esc and then a key that the terminal sends as one).
+  enum class State { Ground, Escape, SecondEscape, Csi, Ss3, X10Mouse, LinuxFunction, Paste, PasteEscape, PasteCsi };
 
   void Ground(const RawInput& in, std::vector<DecodedInput>& out);
   void Escape(const RawInput& in, std::vector<DecodedInput>& out);
@@ -84,10 +97,20 @@ class InputDecoder {
   void DispatchMouse(char final, std::vector<DecodedInput>& out);
 
   TerminalKeyMap keys_;
+  int escapeWindowMs_;
   State state_ = State::Ground;
   std::string params_;
   int x10Left_ = 0;
 };
+
+// The Esc window in milliseconds for a value of ESCDELAY (the terminal
+// library's convention): a whole number from 0 to 10000, else the default.
+int EscapeWindowFromSetting(const std::optional<std::string>& escdelay);
+
+// The character a key of the application keypad types, from the last byte
+// of its SS3 sequence (Esc O p is 0 ... Esc O y is 9, k + m - j * o / n .
+// l , X =); nothing for other bytes. Keypad Enter (Esc O M) is Enter.
+std::optional<char> KeypadCharForSs3(char final);
 
 // Shift-state bits for an xterm modifier parameter (2 = Shift, 3 = Alt,
 // 5 = Ctrl, ...).

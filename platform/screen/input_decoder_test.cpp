@@ -12,12 +12,16 @@ namespace {
 
 constexpr int kTermUp = 1000;
 constexpr int kTermCtrlPgDn = 1001;
+constexpr int kTermKeypad7 = 1002;
 
 // A decoder over a small key table, fed from a string of characters; "~T"
 // in the input stands for a timeout.
 class Decoder {
  public:
-  Decoder() : decoder_({{kTermUp, {NamedKey::Up, 0}}, {kTermCtrlPgDn, {NamedKey::PgDn, kbCtrlShift}}}) {}
+  Decoder()
+      : decoder_({{kTermUp, {NamedKey::Up, 0}},
+                  {kTermCtrlPgDn, {NamedKey::PgDn, kbCtrlShift}},
+                  {kTermKeypad7, {NamedKey::Enter, 0, '7'}}}) {}
 
   std::vector<DecodedInput> Feed(std::u32string_view input) {
     std::vector<DecodedInput> out;
@@ -37,6 +41,7 @@ class Decoder {
     return out;
   }
   bool Pending() const { return decoder_.PendingTimeoutMs().has_value(); }
+  std::optional<int> PendingMs() const { return decoder_.PendingTimeoutMs(); }
 
  private:
   InputDecoder decoder_;
@@ -79,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodesKeys, ::testing::Values(
     KeyCase{"code page 437 letter", U"é", {{0x0082, 0}}},
     KeyCase{"character outside code page 437 is dropped", U"€x", {{0x2D78, 0}}},
     KeyCase{"lone esc after the timeout", U"\x1b~T", {{kbEsc, 0}}},
-    KeyCase{"esc esc is two escs", U"\x1b\x1b~T", {{kbEsc, 0}, {kbEsc, 0}}},
+    KeyCase{"esc esc then a pause is still one esc", U"\x1b\x1b~T", {{kbEsc, 0}}},
+    KeyCase{"esc esc then a pause then a letter is esc and the letter", U"\x1b\x1b~Tx", {{kbEsc, 0}, {0x2D78, 0}}},
+    KeyCase{"esc then alt-x sent as one burst", U"\x1b\x1bx", {{kbEsc, 0}, {kbAltX, kbAltShift}}},
+    KeyCase{"three escs: one now, the third waits", U"\x1b\x1b\x1b~T", {{kbEsc, 0}, {kbEsc, 0}}},
     KeyCase{"esc then a sequence keeps the sequence", U"\x1b\x1bOQ", {{kbEsc, 0}, {kbF2, 0}}},
     KeyCase{"esc then an escaped sequence", U"\x1b\x1b[6;5~", {{kbEsc, 0}, {kbCtrlPgDn, kbCtrlShift}}},
     KeyCase{"esc 1 is F1", U"\x1b" U"1", {{kbF1, 0}}},
@@ -109,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodesKeys, ::testing::Values(
     KeyCase{"alt-shift-O after the timeout", U"\x1bO~T", {{kbAltO, kbAltShift | kbLeftShift}}},
     KeyCase{"unknown sequence is dropped whole", U"\x1b[99;9yz", {{0x2C7A, 0}}},
     KeyCase{"unfinished sequence is dropped on timeout", U"\x1b[1;5~Tq", {{0x1071, 0}}},
+    KeyCase{"keypad digits", U"\x1bOp\x1bOq\x1bOu\x1bOy", {{0x0B30, 0}, {0x0231, 0}, {0x0635, 0}, {0x0A39, 0}}},
+    KeyCase{"keypad operators", U"\x1bOk\x1bOm\x1bOj\x1bOo", {{0x0D2B, 0}, {0x0C2D, 0}, {0x092A, 0}, {0x352F, 0}}},
+    KeyCase{"keypad point and enter", U"\x1bOn\x1bOM", {{0x342E, 0}, {kbEnter, 0}}},
     KeyCase{"bracketed paste is swallowed", U"\x1b[200~hello\x1b\x1b[201~x", {{0x2D78, 0}}},
     KeyCase{"paste holding other sequences", U"\x1b[200~a\x1b[6;5~b\x1b[201~", {}},
     KeyCase{"a paste whose end never comes is given up", U"\x1b[200~abc~Tx", {{0x2D78, 0}}}
@@ -125,6 +136,55 @@ TEST(InputDecoder, TerminalKeysUseTheTable) {
   EXPECT_EQ(Keys(d.FeedKey(kTermUp)), (std::vector<KeyStroke>{{kbUp, 0}}));
   EXPECT_EQ(Keys(d.FeedKey(kTermCtrlPgDn)), (std::vector<KeyStroke>{{kbCtrlPgDn, kbCtrlShift}}));
   EXPECT_TRUE(d.FeedKey(4242).empty());
+}
+
+TEST(InputDecoder, KeypadKeysFromTheTableTypeTheirCharacter) {
+  Decoder d;
+  EXPECT_EQ(Keys(d.FeedKey(kTermKeypad7)), Keys(d.Feed(U"7")));
+}
+
+TEST(InputDecoder, KeypadKeysTypeWhatTheMainKeyboardTypes) {
+  for (char c : std::string("0123456789+-*/.")) {
+    Decoder d;
+    std::u32string ss3 = U"\x1bO";
+    for (char f : std::string("pqrstuvwxyzkmjon"))
+      if (KeypadCharForSs3(f) == c) ss3 += static_cast<char32_t>(f);
+    ASSERT_EQ(ss3.size(), 3u) << c;
+    EXPECT_EQ(Keys(d.Feed(ss3)), Keys(d.Feed(std::u32string(1, static_cast<char32_t>(c))))) << c;
+  }
+}
+
+TEST(InputDecoder, CtrlLAsksForARedraw) {
+  Decoder d;
+  auto out = d.Feed(U"\x0c");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].Type, DecodedInput::Kind::Redraw);
+}
+
+TEST(InputDecoder, EscWaitsForAPersonAndSequencesForATerminal) {
+  InputDecoder decoder({}, 300);
+  std::vector<DecodedInput> out;
+  decoder.Feed(RawInput::OfChar(27), out);
+  EXPECT_EQ(decoder.PendingTimeoutMs(), 300);
+  decoder.Feed(RawInput::OfChar('['), out);
+  EXPECT_EQ(decoder.PendingTimeoutMs(), InputDecoder::kSequenceTimeoutMs);
+  decoder.Feed(RawInput::OfChar('A'), out);
+  decoder.Feed(RawInput::OfChar(27), out);
+  decoder.Feed(RawInput::OfChar(27), out);
+  // Esc twice gives its one Esc at once; only a terminal's sequence may follow.
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1].Key, (KeyStroke{kbEsc, 0}));
+  EXPECT_EQ(decoder.PendingTimeoutMs(), InputDecoder::kSequenceTimeoutMs);
+}
+
+TEST(EscapeWindowFromSetting, TakesWholeMillisecondsElseTheDefault) {
+  struct Case {
+    std::optional<std::string> Value;
+    int Expected;
+  };
+  for (const Case& c : {Case{std::nullopt, 300}, Case{"", 300}, Case{"25", 25}, Case{"0", 0}, Case{"1000", 1000},
+                        Case{"-5", 300}, Case{"abc", 300}, Case{"12ms", 300}, Case{"99999", 300}})
+    EXPECT_EQ(EscapeWindowFromSetting(c.Value), c.Expected) << c.Value.value_or("(unset)");
 }
 
 TEST(InputDecoder, EscBeforeATerminalKeyIsEscThenTheKey) {

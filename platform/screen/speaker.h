@@ -12,6 +12,10 @@ class Speaker {
   virtual void NoSound() = 0;
   // Blocks for `ms` milliseconds without spinning.
   virtual void Delay(int ms) = 0;
+  // The tones that follow mark something the person should notice (not a
+  // mere click). A speaker whose tones would not reach the person rings
+  // the terminal's bell here instead.
+  virtual void Attention() {}
 };
 
 }  // namespace textscreen

@@ -2,8 +2,10 @@
 
 #include <linux/kd.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -120,9 +122,21 @@ ToneOutput* SystemSpeaker::Output() {
   return output_.get();
 }
 
+void SystemSpeaker::SetMode(SoundMode mode) {
+  if (mode != SoundMode::Speaker) NoSound();
+  mode_ = mode;
+}
+
 void SystemSpeaker::Sound(int hz) {
+  if (mode_ != SoundMode::Speaker) return;
   hz_ = hz;
   if (ToneOutput* out = Output()) out->Start(hz);
+}
+
+void SystemSpeaker::Attention() {
+  if (mode_ != SoundMode::Bell) return;
+  while (write(consoleFd_, "\a", 1) < 0 && errno == EINTR) {
+  }
 }
 
 void SystemSpeaker::NoSound() {

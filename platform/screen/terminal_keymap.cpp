@@ -38,6 +38,26 @@ constexpr ExtendedBase kExtendedBases[] = {
     {"IC", NamedKey::Ins},   {"DC", NamedKey::Del},
 };
 
+// The application keypad's keys by their terminfo names (the extended ones
+// among them have numbers only at run time): they type what the main
+// keyboard's keys type, so that the calculator takes them alike.
+struct KeypadKey {
+  const char* Name;
+  char Typed;
+};
+
+constexpr KeypadKey kKeypadKeys[] = {
+    {"ka1", '7'},   {"ka2", '8'},   {"ka3", '9'},   {"kb1", '4'},   {"kb2", '5'},   {"kb3", '6'},
+    {"kc1", '1'},   {"kc2", '2'},   {"kc3", '3'},   {"kpZRO", '0'}, {"kpADD", '+'}, {"kpSUB", '-'},
+    {"kpMUL", '*'}, {"kpDIV", '/'}, {"kpDOT", '.'}, {"kpCMA", ','},
+};
+
+int KeyNumberOf(const char* name) {
+  char* sequence = tigetstr(name);
+  if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return 0;
+  return key_defined(sequence);
+}
+
 }  // namespace
 
 TerminalKeyMap BuildTerminalKeyMap() {
@@ -69,10 +89,8 @@ TerminalKeyMap BuildTerminalKeyMap() {
   add(KEY_SNEXT, NamedKey::PgDn, kbLeftShift);
   add(KEY_SIC, NamedKey::Ins, kbLeftShift);
   add(KEY_SDC, NamedKey::Del, kbLeftShift);
-  add(KEY_A1, NamedKey::Home);
-  add(KEY_A3, NamedKey::PgUp);
-  add(KEY_C1, NamedKey::End);
-  add(KEY_C3, NamedKey::PgDn);
+  for (const KeypadKey& key : kKeypadKeys)
+    if (int code = KeyNumberOf(key.Name); code > 0) map.try_emplace(code, TerminalKeyMeaning{NamedKey::Enter, 0, key.Typed});
 
   // Function keys: ncurses numbers F13-F24 as Shift-F1..F12, F25-F36 Ctrl,
   // F37-F48 Ctrl-Shift, F49-F60 Alt, F61-F63 Alt-Shift.
@@ -87,9 +105,7 @@ TerminalKeyMap BuildTerminalKeyMap() {
   for (const ExtendedBase& base : kExtendedBases) {
     for (const Modifier& mod : kModifiers) {
       std::string name = std::string("k") + base.Name + mod.Suffix;
-      char* sequence = tigetstr(name.c_str());
-      if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
-      add(key_defined(sequence), base.Key, mod.Shift);
+      add(KeyNumberOf(name.c_str()), base.Key, mod.Shift);
     }
   }
   return map;

@@ -130,7 +130,7 @@ bool TerminalScreen::Start(std::string& error) {
   // take mouse reports itself: they are decoded here instead.
   SetUpModes();
   if (std::string mouse = Capability("kmous"); !mouse.empty()) define_key(mouse.c_str(), 0);
-  decoder_ = InputDecoder(BuildTerminalKeyMap());
+  decoder_ = InputDecoder(BuildTerminalKeyMap(), EscapeWindowFromSetting(os::EnvironmentVariable("ESCDELAY")));
   InitColors();
   leaveModes_ = std::string(kModesOff) + Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
                 Capability("rmcup");
@@ -148,7 +148,9 @@ void TerminalScreen::SetUpModes() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(InputDecoder::kEscapeTimeoutMs);
+  // ncurses only has to join what the terminal sends at once; the wait a
+  // person needs after Esc is the decoder's.
+  set_escdelay(InputDecoder::kSequenceTimeoutMs);
   curs_set(0);
 }
 
@@ -270,6 +272,7 @@ void TerminalScreen::Decoded(const std::vector<DecodedInput>& decoded) {
         break;
       }
       case DecodedInput::Kind::Suspend: Suspend(); break;
+      case DecodedInput::Kind::Redraw: Redraw(); break;
     }
   }
 }
@@ -298,6 +301,18 @@ void TerminalScreen::ReadAvailableInput(bool terminalSaidReady) {
     raise(SIGHUP);  // the terminal is gone; restores and ends the program
   }
   Decoded(decoded);
+}
+
+// Ctrl-L: everything sent again from our own picture, as if the terminal
+// had lost it (another program may have written over it).
+void TerminalScreen::Redraw() {
+  clearok(curscr, TRUE);
+  if (tooSmall_) {
+    DrawTooSmallNote();
+    return;
+  }
+  repaintAll_ = true;
+  Flush();
 }
 
 void TerminalScreen::Suspend() {

@@ -29,6 +29,7 @@ class TerminalScreen final : public Screen {
   InputEvent WaitForInput(int timeoutMs) override;
   VideoMode GetVideoMode() const override { return mode_; }
   Speaker& GetSpeaker() override { return speaker_; }
+  void SetSoundMode(SoundMode mode) { speaker_.SetMode(mode); }
   os::Clock& GetClock() override { return clock_; }
 
   ColorDepth GetColorDepth() const { return depth_; }
@@ -49,6 +50,7 @@ class TerminalScreen final : public Screen {
   void HandleWake();
   void Resized();
   void Suspend();
+  void Redraw();
 
   void DrawCell(int x, int y, const Cell& c);
   void DrawTooSmallNote();

@@ -257,6 +257,12 @@ void NoSound() {
   if (TProgram::Application) TProgram::Application->Screen().GetSpeaker().NoSound();
 }
 
+void Attention() {
+  if (!TProgram::Application) return;
+  TProgram::Application->UpdateScreen();
+  TProgram::Application->Screen().GetSpeaker().Attention();
+}
+
 void Delay(int ms) {
   if (!TProgram::Application) return;
   TProgram::Application->UpdateScreen();

@@ -91,3 +91,5 @@ class TMemoryCap {
 void Sound(int hz);
 void NoSound();
 void Delay(int ms);
+// Before the tones of an event the user should notice; see Speaker::Attention.
+void Attention();

@@ -165,6 +165,76 @@ class KeyTest(SharedProbe):
         self.assertEqual(self.probe.status()["events"], before + 1)
 
 
+class HumanEscapeTest(SharedProbe):
+    """Esc then a key typed by a person: the second key comes well after
+    the first, not in the same burst as a terminal's sequence."""
+
+    def test_escape_then_a_digit_typed_by_hand_is_a_function_key(self):
+        def typed():
+            self.probe.send_keys("Escape")
+            time.sleep(0.15)
+            self.probe.send_keys("1")
+        self.assertEqual(self.probe.expect_events(typed), ["key F1 code=3B00 shift=00"])
+
+    def test_escape_then_a_letter_typed_by_hand_is_alt_and_the_letter(self):
+        def typed():
+            self.probe.send_keys("Escape")
+            time.sleep(0.15)
+            self.probe.send_keys("x")
+        self.assertEqual(self.probe.expect_events(typed), ["key Alt-X code=2D00 shift=08"])
+
+    def test_escape_twice_is_one_escape(self):
+        self.assertEqual(self.probe.expect_events(lambda: self.probe.send_keys("Escape", "Escape")),
+                         ["key Esc code=011B shift=00"])
+
+
+class EscapeWindowTest(unittest.TestCase):
+    """ESCDELAY sets the window after Esc, as for other ncurses programs."""
+
+    def test_a_long_window_waits_and_escape_twice_does_not(self):
+        with start_probe(env={"ESCDELAY": "3000"}) as probe:
+            before = probe.status()["events"]
+            probe.send_keys("Escape")
+            time.sleep(1.0)  # well inside the window: nothing has happened yet
+            self.assertEqual(probe.status()["events"], before)
+            probe.send_keys("2")
+            probe.wait_for(lambda l: (status_of(l) or {"events": -1})["events"] == before + 1)
+            self.assertEqual(log_of(probe.capture())[-1], "key F2 code=3C00 shift=00")
+            # Esc Esc acts at once, without waiting out the three seconds.
+            probe.send_keys("Escape", "Escape")
+            lines = probe.wait_for(lambda l: (status_of(l) or {"events": -1})["events"] == before + 2,
+                                   timeout=1.5)
+            self.assertEqual(log_of(lines)[-1], "key Esc code=011B shift=00")
+
+    def test_a_short_window_lets_a_later_digit_be_a_digit(self):
+        with start_probe(env={"ESCDELAY": "50"}) as probe:
+            probe.expect_events(lambda: probe.send_keys("Escape"))
+            time.sleep(0.2)
+            self.assertEqual(probe.expect_events(lambda: probe.send_keys("1")),
+                             ["key char '1' code=0231 shift=00"])
+
+
+class KeypadTest(unittest.TestCase):
+    """The numeric keypad in application mode types what the main keys type,
+    whether the terminal description names its keys (xterm) or not (tmux,
+    screen), and on the Linux console, which never leaves numeric mode."""
+
+    KEYS = [("KP7", "'7' code=0837"), ("KP0", "'0' code=0B30"), ("KP5", "'5' code=0635"),
+            ("KP+", "'+' code=0D2B"), ("KP-", "'-' code=0C2D"), ("KP*", "'*' code=092A"),
+            ("KP/", "'/' code=352F"), ("KP.", "'.' code=342E")]
+
+    def test_keypad_keys_in_every_terminal_type(self):
+        for term in ("xterm-256color", "tmux-256color", "screen-256color", "linux"):
+            with self.subTest(term=term), start_probe(env={"TERM": term}) as probe:
+                for key, expected in self.KEYS:
+                    log = probe.expect_events(lambda: probe.send_keys(key))
+                    self.assertEqual(log, [f"key char {expected} shift=00"], f"{key} under {term}")
+                if term == "linux":
+                    continue  # keypad mode stays off, and tmux then sends its Enter as LF, not CR
+                self.assertEqual(probe.expect_events(lambda: probe.send_keys("KPEnter")),
+                                 ["key Enter code=1C0D shift=00"])
+
+
 class MouseTest(SharedProbe):
     # Each test uses cells of its own, so that no press can pair with another
     # test's press into a double click.
