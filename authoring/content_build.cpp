@@ -22,7 +22,7 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-std::vector<DataFile> CompileContent(const std::string& contentDir, Diagnostics& diagnostics) {
+std::vector<DataFile> CompileContent(const std::string& contentDir, Diagnostics& diagnostics, CueFailures cueFailures) {
   std::vector<DataFile> files;
   if (!fs::is_directory(contentDir)) {
     diagnostics.Error(contentDir, 0, "no such folder of content sources");
@@ -38,7 +38,7 @@ std::vector<DataFile> CompileContent(const std::string& contentDir, Diagnostics&
     if (!exists(bank.Source)) continue;
     DataFile file{std::string(bank.DataFile), {}};
     if (CompileQuestionBank(sourcePath(bank.Source), bank.Kind, diagnostics, file.Bytes,
-                            bank.Kind == BankKind::Math ? &solutions : nullptr)) {
+                            bank.Kind == BankKind::Math ? &solutions : nullptr, cueFailures)) {
       files.push_back(std::move(file));
     }
   }

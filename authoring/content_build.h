@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/answer_cues.h"
 #include "authoring/diagnostics.h"
 
 namespace authoring {
@@ -22,8 +23,11 @@ struct DataFile {
 };
 
 // Compiles every source under `contentDir`. Errors go to `diagnostics`;
-// the files are only good when there is none.
-std::vector<DataFile> CompileContent(const std::string& contentDir, Diagnostics& diagnostics);
+// the files are only good when there is none. `cueFailures` says whether a
+// question bank's answer-cue failures (answer_cues.h) are errors or
+// warnings.
+std::vector<DataFile> CompileContent(const std::string& contentDir, Diagnostics& diagnostics,
+                                     CueFailures cueFailures = CueFailures::Errors);
 
 // The source, relative to the content tree, of a data file (by its name,
 // any letter case); empty for a name the program does not know.

@@ -51,9 +51,9 @@ class ContentTreeTest : public ::testing::Test {
   }
 
   // Build, dump into a new tree, build again.
-  void ExpectRoundTrip(const fs::path& content) {
+  void ExpectRoundTrip(const fs::path& content, authoring::CueFailures cues = authoring::CueFailures::Errors) {
     Diagnostics d;
-    const std::vector<DataFile> first = authoring::CompileContent(content.string(), d);
+    const std::vector<DataFile> first = authoring::CompileContent(content.string(), d, cues);
     d.Print(std::cerr);
     ASSERT_FALSE(d.Any());
     std::string error;
@@ -64,7 +64,7 @@ class ContentTreeTest : public ::testing::Test {
     }
     d.Print(std::cerr);
     ASSERT_FALSE(d.Any());
-    const std::vector<DataFile> second = authoring::CompileContent((dir_ / "src").string(), d);
+    const std::vector<DataFile> second = authoring::CompileContent((dir_ / "src").string(), d, cues);
     d.Print(std::cerr);
     ASSERT_FALSE(d.Any());
     EXPECT_EQ(ByName(second), ByName(first));
@@ -89,7 +89,9 @@ TEST_F(ContentTreeTest, RepositoryContentRoundTrip) {
   bool any = false;
   for (const auto& e : fs::recursive_directory_iterator(kContent)) any = any || e.path().extension() == ".txt";
   if (!any) GTEST_SKIP() << "content/ holds no sources yet";
-  ExpectRoundTrip(kContent);
+  // The bytes are what is tested here; `check` holds the banks to the
+  // answer-cue rules.
+  ExpectRoundTrip(kContent, authoring::CueFailures::Warnings);
 }
 
 TEST_F(ContentTreeTest, EverySourceNamesItsDataFile) {
@@ -133,6 +135,32 @@ TEST_F(ContentTreeTest, CheckAndDumpReportThroughTheExitStatus) {
   EXPECT_FALSE(fs::exists(dir_ / "bad/help.hlp"));
   EXPECT_NE(std::system((bin + " dump " + (dir_ / "bad/help.txt").string() + " >/dev/null 2>&1").c_str()), 0);
   EXPECT_NE(std::system((bin + " frobnicate 2>/dev/null").c_str()), 0);
+}
+
+// The program: a bank that fails an answer-cue rule fails `check` with an
+// error naming the file; --no-cue-errors makes it a warning. The figures go
+// to stdout either way.
+TEST_F(ContentTreeTest, NoCueErrorsMakesTheCueFailuresWarnings) {
+  fs::copy(kFixture, dir_ / "src", fs::copy_options::recursive);
+  std::string law = Read(dir_ / "src/exams/law.txt");
+  for (std::size_t at = law.find("Answer: "); at != std::string::npos; at = law.find("Answer: ", at + 1)) law[at + 8] = 'D';
+  Write(dir_ / "src/exams/law.txt", law);
+  const std::string bin = TAMSO_CONTENT_BIN;
+  const std::string out = " >" + (dir_ / "out").string() + " 2>" + (dir_ / "errors").string();
+  const std::string source = (dir_ / "src").string();
+
+  EXPECT_NE(std::system((bin + " check " + source + out).c_str()), 0);
+  const std::string file = source + "/exams/law.txt";
+  EXPECT_NE(Read(dir_ / "errors").find(file + ": the key is D in 20 of 20 questions"), std::string::npos)
+      << Read(dir_ / "errors");
+  EXPECT_NE(Read(dir_ / "out").find(file + ": 20 questions; always the longest choice scores"), std::string::npos)
+      << Read(dir_ / "out");
+
+  EXPECT_EQ(std::system((bin + " check --no-cue-errors " + source + out).c_str()), 0);
+  EXPECT_NE(Read(dir_ / "errors").find(file + ": warning: the key is D in 20 of 20"), std::string::npos);
+  EXPECT_EQ(std::system((bin + " build --no-cue-errors " + source + " " + (dir_ / "data").string() + out).c_str()), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "data/law.stm"));
+  EXPECT_NE(std::system((bin + " dump --no-cue-errors " + (dir_ / "data/law.stm").string() + out).c_str()), 0);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 //   tamso-content check SRC       only check SRC
 //   tamso-content dump FILE       print a data file as source text
 //
-// Errors go to stderr as file:line: message. With any error, build writes
-// and replaces no data file. Exit status: 0 done, 1 errors in the content,
+// --no-cue-errors (with build or check) makes a question bank's answer-cue
+// failures warnings. Figures about each file go to stdout; warnings and
+// errors to stderr as file:line: message. With any error, build writes and
+// replaces no data file. Exit status: 0 done, 1 errors in the content,
 // 2 wrong use.
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "authoring/content_build.h"
 #include "authoring/content_dump.h"
@@ -19,53 +22,67 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tamso-content build SRC OUT   compile the content tree SRC into the data files in OUT\n"
-    "       tamso-content check SRC       check SRC without writing anything\n"
-    "       tamso-content dump FILE       print a data file (or a crunched screen, *.bin) as source text\n";
+    "usage: tamso-content build [--no-cue-errors] SRC OUT   compile the content tree SRC into the data files in OUT\n"
+    "       tamso-content check [--no-cue-errors] SRC       check SRC without writing anything\n"
+    "       tamso-content dump FILE       print a data file (or a crunched screen, *.bin) as source text\n"
+    "--no-cue-errors: a question bank whose longest choice scores above 30%, or whose\n"
+    "keys give a letter under 20% or over 30%, is warned about instead of failing\n";
 
 int Usage() {
   std::cerr << kUsage;
   return 2;
 }
 
+std::string Counted(std::size_t n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 int Report(const authoring::Diagnostics& diagnostics) {
+  diagnostics.PrintNotes(std::cout);
+  std::cout.flush();
   diagnostics.Print(std::cerr);
+  if (!diagnostics.Warnings().empty()) std::cerr << Counted(diagnostics.Warnings().size(), "warning") << '\n';
   if (!diagnostics.Any()) return 0;
-  std::cerr << diagnostics.All().size() << (diagnostics.All().size() == 1 ? " error" : " errors") << '\n';
+  std::cerr << Counted(diagnostics.All().size(), "error") << '\n';
   return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const std::string command = argv[1];
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  const std::string command = args[0];
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;
   }
+  authoring::CueFailures cueFailures = authoring::CueFailures::Errors;
+  if ((command == "build" || command == "check") && args.size() > 1 && args[1] == "--no-cue-errors") {
+    cueFailures = authoring::CueFailures::Warnings;
+    args.erase(args.begin() + 1);
+  }
   authoring::Diagnostics diagnostics;
 
-  if (command == "build" && argc == 4) {
-    const std::vector<authoring::DataFile> files = authoring::CompileContent(argv[2], diagnostics);
-    if (diagnostics.Any()) {
-      Report(diagnostics);
+  if (command == "build" && args.size() == 3) {
+    const std::vector<authoring::DataFile> files = authoring::CompileContent(args[1], diagnostics, cueFailures);
+    if (Report(diagnostics) != 0) {
       std::cerr << "no data file written\n";
       return 1;
     }
     std::string error;
-    if (!authoring::WriteDataFiles(files, argv[3], error)) {
+    if (!authoring::WriteDataFiles(files, args[2], error)) {
       std::cerr << error << "\nno data file written\n";
       return 1;
     }
     return 0;
   }
-  if (command == "check" && argc == 3) {
-    authoring::CompileContent(argv[2], diagnostics);
+  if (command == "check" && args.size() == 2) {
+    authoring::CompileContent(args[1], diagnostics, cueFailures);
     return Report(diagnostics);
   }
-  if (command == "dump" && argc == 3) {
-    std::cout << authoring::DumpDataFile(argv[2], diagnostics);
+  if (command == "dump" && args.size() == 2) {
+    std::cout << authoring::DumpDataFile(args[1], diagnostics);
     return Report(diagnostics);
   }
   return Usage();

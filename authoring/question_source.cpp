@@ -289,6 +289,26 @@ void CheckSections(const SourceFile& source, const std::vector<SourceSection>& s
   }
 }
 
+// The questions whose key is a letter A to D, as the answer-cue checks see
+// them.
+std::vector<CueQuestion> CueQuestions(const std::vector<SourceQuestion>& questions) {
+  std::vector<CueQuestion> out;
+  for (const SourceQuestion& q : questions) {
+    const std::string& answer = q.Text[TQuestion::fCorrectAnswer];
+    if (answer.size() != 1 || answer[0] < 'A' || answer[0] > 'D') continue;
+    CueQuestion c;
+    c.Key = answer[0] - 'A';
+    for (int i = 0; i < 4; ++i) {
+      const int field = TQuestion::fAnswerA + i;
+      c.Choices[static_cast<std::size_t>(i)] = {q.Text[field], q.TagLine[field]};
+    }
+    c.Stems[0] = {q.Text[TQuestion::fQuestionText], q.TagLine[TQuestion::fQuestionText]};
+    c.Stems[1] = {q.Text[TQuestion::fQuestionMore], q.TagLine[TQuestion::fQuestionMore]};
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -307,7 +327,8 @@ const QuestionBankFile* QuestionBankForDataFile(std::string_view path) {
 }
 
 bool CompileQuestionBank(const std::string& sourcePath, BankKind kind, Diagnostics& diagnostics,
-                         std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions) {
+                         std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions,
+                         CueFailures cueFailures) {
   // Characters that code page 437 lacks are reported, and the rules are
   // still checked on the rest, so that one run shows every error.
   Diagnostics reading;
@@ -315,21 +336,23 @@ bool CompileQuestionBank(const std::string& sourcePath, BankKind kind, Diagnosti
   for (const Diagnostic& e : reading.All()) diagnostics.Error(e.File, e.Line, e.Message);
   std::vector<std::uint8_t> bytes;
   std::vector<ExtraTopic> solutions;
-  if (!CompileQuestionBank(source, kind, diagnostics, bytes, &solutions) || reading.Any()) return false;
+  if (!CompileQuestionBank(source, kind, diagnostics, bytes, &solutions, cueFailures) || reading.Any()) return false;
   fileBytes = std::move(bytes);
   if (mathSolutions != nullptr) mathSolutions->insert(mathSolutions->end(), solutions.begin(), solutions.end());
   return true;
 }
 
 bool CompileQuestionBank(const SourceFile& source, BankKind kind, Diagnostics& diagnostics,
-                         std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions) {
+                         std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions,
+                         CueFailures cueFailures) {
   Diagnostics d;
   BankParser parser(source, kind, d);
   parser.Run();
   for (const SourceQuestion& q : parser.Questions) CheckQuestion(source, kind, q, d);
   CheckCount(source, kind, static_cast<int>(parser.Questions.size()), d);
   if (kind == BankKind::FinalExam) CheckSections(source, parser.Sections, parser.Questions, d);
-  for (const Diagnostic& e : d.All()) diagnostics.Error(e.File, e.Line, e.Message);
+  CheckAnswerCues(source.Path, CueQuestions(parser.Questions), cueFailures, d);
+  diagnostics.Append(d);
   if (d.Any()) return false;
 
   RegisterObjects();

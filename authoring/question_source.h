@@ -14,7 +14,8 @@
 // groups its questions with `.section NAME`, matching the final exam's
 // section table; the math file adds `Check: EXPR` (the correct choice must
 // show its value, no other choice may) and, last, `Solution:` with topic
-// text up to the next directive, which becomes a help topic.
+// text up to the next directive, which becomes a help topic. Every bank is
+// also held to the answer-cue rules of answer_cues.h.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/answer_cues.h"
 #include "authoring/diagnostics.h"
 #include "authoring/extra_topic.h"
 #include "authoring/source_text.h"
@@ -57,12 +59,16 @@ const QuestionBankFile* QuestionBankForDataFile(std::string_view path);
 // Compiles one bank. Every broken rule is an error naming the file and the
 // line; with any error it returns false and leaves `fileBytes` alone. For
 // the math bank, the worked solutions are appended to `mathSolutions` (when
-// given) as help topics FirstMathSolutionContext + position.
+// given) as help topics FirstMathSolutionContext + position. The bank's
+// answer-cue figures are noted in `diagnostics`; `cueFailures` says whether
+// its cue failures are errors or warnings.
 bool CompileQuestionBank(const std::string& sourcePath, BankKind kind, Diagnostics& diagnostics,
-                         std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions);
+                         std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions,
+                         CueFailures cueFailures = CueFailures::Errors);
 // The same over a source already read.
 bool CompileQuestionBank(const SourceFile& source, BankKind kind, Diagnostics& diagnostics,
-                         std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions);
+                         std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions,
+                         CueFailures cueFailures = CueFailures::Errors);
 
 // A question file as source text (UTF-8); compiling that gives the same
 // bytes. The math file does not hold the `Check:` lines: the dump writes the

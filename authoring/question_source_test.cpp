@@ -278,7 +278,7 @@ TEST(QuestionSourceTest, DumpWritesSourceText) {
   Diagnostics d;
   const std::string text = Dump(full.bytes, BankKind::Practice, d);
   EXPECT_EQ(text.substr(0, text.find("\n\n") + 2),
-            ".question\nQ: Question 1?\nA: one 1\nB: two 1\nC: three 1\nD: four 1\nAnswer: C\n\n");
+            ".question\nQ: Question 1?\nA: one 1\nB: two 1\nC: six 1\nD: ten 1\nAnswer: C\n\n");
 }
 
 TEST(QuestionSourceTest, BuildDumpBuildGivesTheSameBytes) {

@@ -23,11 +23,14 @@ inline authoring::SourceFile Source(const std::string& path, const std::string& 
   return file;
 }
 
-// A practice question whose text names `n`.
+// A practice question whose text names `n`. Its choices are of one length
+// and its key is C, D, A, B, C, ... as n counts from 1, so that a run of
+// them keeps the answer-cue rules.
 inline std::string PracticeQuestion(int n) {
   const std::string k = std::to_string(n);
-  return ".question\nQ: Question " + k + "?\nA: one " + k + "\nB: two " + k + "\nC: three " + k + "\nD: four " + k +
-         "\nAnswer: C\n\n";
+  const char key = "BCDA"[n % 4];
+  return ".question\nQ: Question " + k + "?\nA: one " + k + "\nB: two " + k + "\nC: six " + k + "\nD: ten " + k +
+         "\nAnswer: " + key + "\n\n";
 }
 
 inline std::string PracticeQuestions(int count, int first = 1) {
@@ -36,12 +39,17 @@ inline std::string PracticeQuestions(int count, int first = 1) {
   return s;
 }
 
-// A math question: n + 1 is the right answer, choice B.
+// A math question: n + 1 is the right answer, choice B, C, D, A, B, ... as
+// n counts from 1.
 inline std::string MathQuestion(int n) {
   const std::string k = std::to_string(n);
-  return ".question\nQ: What is " + k + " + 1?\nA: $" + std::to_string(n + 1000) + "\nB: $" + std::to_string(n + 1) +
-         "\nC: $" + std::to_string(n + 2000) + "\nD: $" + std::to_string(n + 3000) + "\nAnswer: B\nCheck: " + k +
-         " + 1\nSolution:\nAdd one to " + k + ".\n\n";
+  std::string choices[4] = {"$" + std::to_string(n + 1000), "$" + std::to_string(n + 2000),
+                            "$" + std::to_string(n + 3000), "$" + std::to_string(n + 4000)};
+  const int key = n % 4;
+  choices[key] = "$" + std::to_string(n + 1);
+  return ".question\nQ: What is " + k + " + 1?\nA: " + choices[0] + "\nB: " + choices[1] + "\nC: " + choices[2] +
+         "\nD: " + choices[3] + "\nAnswer: " + static_cast<char>('A' + key) + "\nCheck: " + k + " + 1\nSolution:\nAdd one to " +
+         k + ".\n\n";
 }
 
 inline std::string MathQuestions(int count) {

@@ -87,7 +87,7 @@ fs::path MakeFullContent() {
   for (int n = 0; n < 37; ++n) {
     if (n == 1) continue;
     help += ".topic " + std::to_string(n) + "\n|Help " + std::to_string(n) + "\n\n" + Paragraph(n, 6) +
-            "See {the first page:0} or {a solution:37}.\n\n";
+            "\nSee {the first page:0} or {a solution:37}.\n\n";
   }
   Write(root / "help.txt", help);
   for (const char* name : {"law", "appraisa", "finance", "special"}) {
@@ -121,7 +121,10 @@ void Compile(benchmark::State& state, const fs::path& content) {
   for (auto _ : state) {
     heap_count::StartPeak();
     authoring::Diagnostics diagnostics;
-    const std::vector<authoring::DataFile> files = authoring::CompileContent(content.string(), diagnostics);
+    // The answer-cue rules run; the made-up banks' keys do not spread, so
+    // their failures only warn.
+    const std::vector<authoring::DataFile> files =
+        authoring::CompileContent(content.string(), diagnostics, authoring::CueFailures::Warnings);
     if (diagnostics.Any()) {
       diagnostics.Print(std::cerr);
       state.SkipWithError("the content has errors");
