@@ -170,7 +170,9 @@ void InputDecoder::Escape(const RawInput& in, std::vector<DecodedInput>& out) {
   // Esc: a terminal's Esc-prefixed key (Alt-x, a function key) sent just
   // after the person's Esc.
   char32_t c = in.Char;
-  if (c == 27) {  // Esc twice: one Esc now
+  if (c == 27 && second) {  // a new Esc of its own
+    state_ = State::Escape;
+  } else if (c == 27) {  // Esc twice: one Esc now
     out.push_back(KeyInput(kbEsc));
     state_ = State::SecondEscape;
   } else if (c == '[') {

@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodesKeys, ::testing::Values(
     KeyCase{"esc esc then a pause then a letter is esc and the letter", U"\x1b\x1b~Tx", {{kbEsc, 0}, {0x2D78, 0}}},
     KeyCase{"esc then alt-x sent as one burst", U"\x1b\x1bx", {{kbEsc, 0}, {kbAltX, kbAltShift}}},
     KeyCase{"three escs: one now, the third waits", U"\x1b\x1b\x1b~T", {{kbEsc, 0}, {kbEsc, 0}}},
+    KeyCase{"esc esc then esc 1", U"\x1b\x1b\x1b" U"1", {{kbEsc, 0}, {kbF1, 0}}},
+    KeyCase{"four escs are two", U"\x1b\x1b\x1b\x1b~T", {{kbEsc, 0}, {kbEsc, 0}}},
     KeyCase{"esc then a sequence keeps the sequence", U"\x1b\x1bOQ", {{kbEsc, 0}, {kbF2, 0}}},
     KeyCase{"esc then an escaped sequence", U"\x1b\x1b[6;5~", {{kbEsc, 0}, {kbCtrlPgDn, kbCtrlShift}}},
     KeyCase{"esc 1 is F1", U"\x1b" U"1", {{kbF1, 0}}},
