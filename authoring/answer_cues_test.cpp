@@ -80,7 +80,7 @@ Checked Compile(const std::string& text, BankKind kind, CueFailures failures) {
   Checked c;
   const authoring::SourceFile source = authoring_test::Source("exams/bank.txt", text, c.d);
   std::vector<std::uint8_t> bytes;
-  c.ok = authoring::CompileQuestionBank(source, kind, c.d, bytes, nullptr, failures);
+  c.ok = authoring::CompileQuestionBank(source, kind, c.d, bytes, nullptr, {failures, nullptr});
   return c;
 }
 

@@ -5,7 +5,8 @@
 //
 //   course/about.txt ... course/special.txt  ->  about.hlp ... special.hlp
 //   help.txt + the Solution: texts of exams/math.txt  ->  help.hlp
-//   exams/law.txt ... exams/exam.txt  ->  law.stm ... exam.stm
+//   exams/law.txt ... exams/exam.txt  ->  law.stm ... exam.stm, and
+//       law.exp ... exam.exp for a bank that explains its questions
 //   glossary.txt  ->  glossary.stm
 
 #include <cstdint>
@@ -30,8 +31,18 @@ std::vector<DataFile> CompileContent(const std::string& contentDir, Diagnostics&
                                      CueFailures cueFailures = CueFailures::Errors);
 
 // The source, relative to the content tree, of a data file (by its name,
-// any letter case); empty for a name the program does not know.
+// any letter case); empty for a name the program does not know. An
+// explanation file's is its bank's.
 std::string SourceOfDataFile(const std::string& dataFileName);
+
+// Whether the name (any letter case) is a bank's explanation file, whose
+// source text is dumped with its question file.
+bool IsExplanationFile(const std::string& dataFileName);
+
+// The explanation files of the question files among `files` that have none
+// there: in a folder of data files, one left from an earlier build would
+// explain questions that no longer hold what it says.
+std::vector<std::string> ExplanationFilesWithout(const std::vector<DataFile>& files);
 
 inline constexpr const char* GlossarySource = "glossary.txt";
 inline constexpr const char* GlossaryDataFile = "glossary.stm";

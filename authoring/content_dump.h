@@ -1,7 +1,8 @@
 #pragma once
 // Any data file of the program back to source text (UTF-8), by its name.
 // The math bank's dump takes its worked solutions from the help file beside
-// it, when there is one. A file named *.bin or *.scr is decoded as a crunched
+// it, when there is one, and every bank's its explanations from its
+// explanation file beside it (exam/explanation_file.h). A file named *.bin or *.scr is decoded as a crunched
 // screen (the title image's format): its 80x25 picture and colours.
 
 #include <string>

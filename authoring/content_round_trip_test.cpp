@@ -59,6 +59,7 @@ class ContentTreeTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(authoring::WriteDataFiles(first, (dir_ / "data").string(), error)) << error;
     for (const DataFile& f : first) {
+      if (authoring::IsExplanationFile(f.Name)) continue;  // its text comes back with its bank's
       const std::string text = authoring::DumpDataFile((dir_ / "data" / f.Name).string(), d);
       Write(dir_ / "src" / authoring::SourceOfDataFile(f.Name), text);
     }
@@ -77,10 +78,11 @@ TEST_F(ContentTreeTest, FixtureBuildsEveryKindOfDataFile) {
   Diagnostics d;
   const auto files = ByName(authoring::CompileContent(kFixture.string(), d));
   EXPECT_FALSE(d.Any());
-  for (const char* name : {"about.hlp", "law.hlp", "help.hlp", "law.stm", "math.stm", "glossary.stm"}) {
+  for (const char* name :
+       {"about.hlp", "law.hlp", "help.hlp", "law.stm", "special.stm", "special.exp", "math.stm", "glossary.stm"}) {
     EXPECT_EQ(files.count(name), 1u) << name;
   }
-  EXPECT_EQ(files.size(), 6u);  // nothing for the sources that are not there
+  EXPECT_EQ(files.size(), 8u);  // nothing for the sources that are not there, no law.exp
 }
 
 TEST_F(ContentTreeTest, FixtureRoundTrip) { ExpectRoundTrip(kFixture); }
@@ -99,6 +101,10 @@ TEST_F(ContentTreeTest, EverySourceNamesItsDataFile) {
     EXPECT_FALSE(authoring::SourceOfDataFile(name).empty()) << name;
   }
   EXPECT_EQ(authoring::SourceOfDataFile("help.hlp"), "help.txt");
+  EXPECT_EQ(authoring::SourceOfDataFile("Special.EXP"), "exams/special.txt");
+  EXPECT_TRUE(authoring::IsExplanationFile("data/exam.exp"));
+  EXPECT_FALSE(authoring::IsExplanationFile("exam.stm"));
+  EXPECT_FALSE(authoring::IsExplanationFile("glossary.exp"));
   EXPECT_EQ(authoring::SourceOfDataFile("notes.txt"), "");
 }
 
@@ -124,7 +130,7 @@ TEST_F(ContentTreeTest, BuildWithAnErrorWritesNothing) {
   EXPECT_NE(Read(dir_ / "errors").find("law.txt:2: cross reference"), std::string::npos) << Read(dir_ / "errors");
   EXPECT_EQ(Read(out / "law.hlp"), lawBefore);
   EXPECT_FALSE(fs::exists(out / "stra.hlp"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 6);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 8);
 }
 
 TEST_F(ContentTreeTest, CheckAndDumpReportThroughTheExitStatus) {
@@ -161,6 +167,37 @@ TEST_F(ContentTreeTest, NoCueErrorsMakesTheCueFailuresWarnings) {
   EXPECT_EQ(std::system((bin + " build --no-cue-errors " + source + " " + (dir_ / "data").string() + out).c_str()), 0);
   EXPECT_TRUE(fs::exists(dir_ / "data/law.stm"));
   EXPECT_NE(std::system((bin + " dump --no-cue-errors " + (dir_ / "data/law.stm").string() + out).c_str()), 0);
+}
+
+// The program: the dump of a question file gives its explanations back
+// from the explanation file beside it; the explanation file itself points
+// there. A bank that stops explaining loses its explanation file at the
+// next build.
+TEST_F(ContentTreeTest, ExplanationsComeBackWithTheirBankAndLeaveWithIt) {
+  fs::copy(kFixture, dir_ / "src", fs::copy_options::recursive);
+  const std::string bin = TAMSO_CONTENT_BIN;
+  const std::string data = (dir_ / "data").string();
+  const std::string build = bin + " build " + (dir_ / "src").string() + " " + data + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(build.c_str()), 0);
+  ASSERT_TRUE(fs::exists(dir_ / "data/special.exp"));
+
+  const std::string dump = " >" + (dir_ / "out").string() + " 2>" + (dir_ / "errors").string();
+  EXPECT_EQ(std::system((bin + " dump " + data + "/special.stm" + dump).c_str()), 0) << Read(dir_ / "errors");
+  EXPECT_NE(Read(dir_ / "out").find("Answer: C\nExplanation:\n|  rent x 12 = yearly rent\n"), std::string::npos)
+      << Read(dir_ / "out");
+  EXPECT_NE(std::system((bin + " dump " + data + "/special.exp" + dump).c_str()), 0);
+  EXPECT_NE(Read(dir_ / "errors").find("dump the question file beside it (special.stm)"), std::string::npos)
+      << Read(dir_ / "errors");
+
+  std::string special = Read(dir_ / "src/exams/special.txt");
+  for (std::size_t at; (at = special.find("Explanation:\n")) != std::string::npos;) {
+    const std::size_t next = special.find("\n.question", at);
+    special.erase(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+  }
+  Write(dir_ / "src/exams/special.txt", special);
+  ASSERT_EQ(std::system(build.c_str()), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "data/special.stm"));
+  EXPECT_FALSE(fs::exists(dir_ / "data/special.exp"));
 }
 
 }  // namespace

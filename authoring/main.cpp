@@ -7,11 +7,14 @@
 // --no-cue-errors (with build or check) makes a question bank's answer-cue
 // failures warnings. Figures about each file go to stdout; warnings and
 // errors to stderr as file:line: message. With any error, build writes and
-// replaces no data file. Exit status: 0 done, 1 errors in the content,
-// 2 wrong use.
+// replaces no data file; a build removes the explanation file of a bank
+// that no longer explains its questions. Exit status: 0 done, 1 errors in
+// the content, 2 wrong use.
 
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "authoring/content_build.h"
@@ -74,6 +77,10 @@ int main(int argc, char** argv) {
     if (!authoring::WriteDataFiles(files, args[2], error)) {
       std::cerr << error << "\nno data file written\n";
       return 1;
+    }
+    for (const std::string& stale : authoring::ExplanationFilesWithout(files)) {
+      std::error_code ec;
+      std::filesystem::remove(std::filesystem::path(args[2]) / stale, ec);
     }
     return 0;
   }

@@ -35,7 +35,8 @@ constexpr SourceField kFields[] = {
 };
 constexpr int kCheck = TQuestion::FieldCount;  // tags after the record's own
 constexpr int kSolution = kCheck + 1;
-constexpr int kTagCount = kSolution + 1;
+constexpr int kExplanation = kSolution + 1;
+constexpr int kTagCount = kExplanation + 1;
 
 constexpr std::size_t kMaxField = 255;
 constexpr std::size_t kDumpWidth = 76;
@@ -43,6 +44,7 @@ constexpr std::size_t kDumpWidth = 76;
 const char* TagName(int tag) {
   if (tag == kCheck) return "Check";
   if (tag == kSolution) return "Solution";
+  if (tag == kExplanation) return "Explanation";
   return kFields[tag].Tag;
 }
 
@@ -53,6 +55,7 @@ struct SourceQuestion {
   std::string Text[kTagCount];
   int TagLine[kTagCount] = {};  // 0: not given
   std::vector<SourceLine> Solution;
+  std::vector<SourceLine> Explanation;
 };
 
 struct SourceSection {
@@ -79,11 +82,11 @@ class BankParser {
 
   void Line(const SourceLine& line) {
     const std::string& t = line.Text;
-    if (inSolution_) {
+    if (topicText_ != nullptr) {
       if (!t.empty() && t[0] == '.') {
-        inSolution_ = false;  // a directive ends the solution
+        topicText_ = nullptr;  // a directive ends a solution or an explanation
       } else {
-        if (t.empty() || t[0] != ';') Questions.back().Solution.push_back(line);
+        if (t.empty() || t[0] != ';') topicText_->push_back(line);
         return;
       }
     }
@@ -136,10 +139,14 @@ class BankParser {
     const bool math = kind_ == BankKind::Math;
     if (tag < 0) {
       return Error(line.Number, std::string("expected a field: Q:, More:, A: to D:, Answer:") +
-                                    (math ? ", Check: or Solution:" : "") + " (or an indented continuation)");
+                                    (math ? ", Check: or Solution:" : " or Explanation:") +
+                                    " (or an indented continuation)");
     }
     if ((tag == kCheck || tag == kSolution) && !math) {
       return Error(line.Number, std::string(TagName(tag)) + ": belongs in the math file only");
+    }
+    if (tag == kExplanation && math) {
+      return Error(line.Number, "Explanation: belongs in the other question files; a math question has its Solution:");
     }
     if (!inQuestion_) return Error(line.Number, "a field outside a question (a question begins with .question)");
     SourceQuestion& q = Questions.back();
@@ -152,7 +159,14 @@ class BankParser {
     q.TagLine[tag] = line.Number;
     if (tag == kSolution) {
       if (!value.empty()) q.Solution.push_back({line.Number, value});
-      inSolution_ = true;
+      topicText_ = &q.Solution;
+      return;
+    }
+    if (tag == kExplanation) {
+      if (value.find_first_not_of(' ') != std::string::npos) {
+        Error(line.Number, "Explanation: stands alone on its line; the explanation follows on the lines below it");
+      }
+      topicText_ = &q.Explanation;
       return;
     }
     q.Text[tag] = value;
@@ -162,10 +176,11 @@ class BankParser {
   // Ends the question being read, if any.
   void Close() {
     open_ = -1;
-    inSolution_ = false;
+    topicText_ = nullptr;
     if (Questions.empty()) return;
-    std::vector<SourceLine>& solution = Questions.back().Solution;
-    while (!solution.empty() && solution.back().Text.find_first_not_of(' ') == std::string::npos) solution.pop_back();
+    for (std::vector<SourceLine>* text : {&Questions.back().Solution, &Questions.back().Explanation}) {
+      while (!text->empty() && text->back().Text.find_first_not_of(' ') == std::string::npos) text->pop_back();
+    }
   }
 
   const SourceFile& source_;
@@ -173,7 +188,7 @@ class BankParser {
   Diagnostics& d_;
   int open_ = -1;            // the field that an indented line continues
   bool inQuestion_ = false;  // a .question began, and no .section since
-  bool inSolution_ = false;
+  std::vector<SourceLine>* topicText_ = nullptr;  // the solution or explanation being read
 };
 
 void CheckMath(const SourceFile& source, const SourceQuestion& q, int choice, Diagnostics& d) {
@@ -202,7 +217,9 @@ void CheckQuestion(const SourceFile& source, BankKind kind, const SourceQuestion
     const std::string& text = q.Text[f.Field];
     if (line == 0) {
       if (f.Field != TQuestion::fQuestionMore) {
-        d.Error(source.Path, q.Line, std::string("the question has no ") + f.Tag + ": field");
+        d.Error(source.Path, q.Line,
+                std::string("the question has no ") + f.Tag + ": field" +
+                    (q.TagLine[kExplanation] != 0 ? " (Explanation: comes last: the lines below it are its text)" : ""));
       }
       continue;
     }
@@ -328,30 +345,40 @@ const QuestionBankFile* QuestionBankForDataFile(std::string_view path) {
 
 bool CompileQuestionBank(const std::string& sourcePath, BankKind kind, Diagnostics& diagnostics,
                          std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions,
-                         CueFailures cueFailures) {
+                         const BankOptions& options, std::vector<std::uint8_t>* explanationFile) {
   // Characters that code page 437 lacks are reported, and the rules are
   // still checked on the rest, so that one run shows every error.
   Diagnostics reading;
   const SourceFile source = ReadSource(sourcePath, reading);
   for (const Diagnostic& e : reading.All()) diagnostics.Error(e.File, e.Line, e.Message);
   std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> explanations;
   std::vector<ExtraTopic> solutions;
-  if (!CompileQuestionBank(source, kind, diagnostics, bytes, &solutions, cueFailures) || reading.Any()) return false;
+  if (!CompileQuestionBank(source, kind, diagnostics, bytes, &solutions, options, &explanations) || reading.Any()) {
+    return false;
+  }
   fileBytes = std::move(bytes);
+  if (explanationFile != nullptr) *explanationFile = std::move(explanations);
   if (mathSolutions != nullptr) mathSolutions->insert(mathSolutions->end(), solutions.begin(), solutions.end());
   return true;
 }
 
 bool CompileQuestionBank(const SourceFile& source, BankKind kind, Diagnostics& diagnostics,
                          std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions,
-                         CueFailures cueFailures) {
+                         const BankOptions& options, std::vector<std::uint8_t>* explanationFile) {
   Diagnostics d;
   BankParser parser(source, kind, d);
   parser.Run();
   for (const SourceQuestion& q : parser.Questions) CheckQuestion(source, kind, q, d);
   CheckCount(source, kind, static_cast<int>(parser.Questions.size()), d);
   if (kind == BankKind::FinalExam) CheckSections(source, parser.Sections, parser.Questions, d);
-  CheckAnswerCues(source.Path, CueQuestions(parser.Questions), cueFailures, d);
+  CheckAnswerCues(source.Path, CueQuestions(parser.Questions), options.Cues, d);
+  std::vector<ExplanationSource> explanationSources;
+  for (const SourceQuestion& q : parser.Questions) {
+    explanationSources.push_back({q.Line, q.TagLine[kExplanation], q.Explanation});
+  }
+  std::vector<std::uint8_t> explanations;
+  CompileExplanations(source.Path, explanationSources, options.Titles, d, explanations);
   diagnostics.Append(d);
   if (d.Any()) return false;
 
@@ -373,6 +400,7 @@ bool CompileQuestionBank(const SourceFile& source, BankKind kind, Diagnostics& d
     return false;
   }
   fileBytes = out.Data();
+  if (explanationFile != nullptr) *explanationFile = std::move(explanations);
   if (mathSolutions != nullptr && kind == BankKind::Math) {
     for (int p = 0; p < count; ++p) {
       mathSolutions->push_back({MathSolutionContext(p), source.Path, parser.Questions[static_cast<std::size_t>(p)].Solution});
@@ -417,7 +445,8 @@ void WriteField(std::ostringstream& out, const char* tag, const std::string& tex
 }  // namespace
 
 std::string DumpQuestionFile(const std::vector<std::uint8_t>& fileBytes, const std::string& fileName, BankKind kind,
-                             Diagnostics& diagnostics, const std::map<int, std::string>* solutions) {
+                             Diagnostics& diagnostics, const std::map<int, std::string>* solutions,
+                             const std::map<int, std::string>* explanations) {
   RegisterObjects();
   RegisterExamTypes();
   TMemoryStream in(fileBytes);
@@ -478,6 +507,11 @@ std::string DumpQuestionFile(const std::vector<std::uint8_t>& fileBytes, const s
       } else {
         out << "; the worked solution is help topic " << topic << " of the help file\n";
       }
+    }
+    if (explanations != nullptr && explanations->count(p) != 0) {
+      std::string text = explanations->at(p);
+      if (!text.empty() && text.back() != '\n') text += '\n';
+      out << "Explanation:\n" << text;
     }
     out << '\n';
   }

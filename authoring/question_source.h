@@ -14,8 +14,11 @@
 // groups its questions with `.section NAME`, matching the final exam's
 // section table; the math file adds `Check: EXPR` (the correct choice must
 // show its value, no other choice may) and, last, `Solution:` with topic
-// text up to the next directive, which becomes a help topic. Every bank is
-// also held to the answer-cue rules of answer_cues.h.
+// text up to the next directive, which becomes a help topic. The other
+// files may give each question, after `Answer:`, `Explanation:` alone on a
+// line and below it topic text up to the next directive, which goes into the
+// bank's explanation file (explanation_source.h). Every bank is also held
+// to the answer-cue rules of answer_cues.h.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +29,7 @@
 
 #include "authoring/answer_cues.h"
 #include "authoring/diagnostics.h"
+#include "authoring/explanation_source.h"
 #include "authoring/extra_topic.h"
 #include "authoring/source_text.h"
 
@@ -56,28 +60,40 @@ inline constexpr std::array<QuestionBankFile, 6> QuestionBankFiles = {{
 // or null.
 const QuestionBankFile* QuestionBankForDataFile(std::string_view path);
 
+struct BankOptions {
+  // Whether the answer-cue failures are errors or warnings.
+  CueFailures Cues = CueFailures::Errors;
+  // The course pages that explanations' Course: lines must name; null: the
+  // titles are not looked up.
+  const CoursePageTitles* Titles = nullptr;
+};
+
 // Compiles one bank. Every broken rule is an error naming the file and the
 // line; with any error it returns false and leaves `fileBytes` alone. For
 // the math bank, the worked solutions are appended to `mathSolutions` (when
 // given) as help topics FirstMathSolutionContext + position. The bank's
-// answer-cue figures are noted in `diagnostics`; `cueFailures` says whether
-// its cue failures are errors or warnings.
+// answer-cue figures are noted in `diagnostics`. `explanationFile` (when
+// given) receives the bytes of the bank's explanation file, or nothing when
+// no question is explained.
 bool CompileQuestionBank(const std::string& sourcePath, BankKind kind, Diagnostics& diagnostics,
                          std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions,
-                         CueFailures cueFailures = CueFailures::Errors);
+                         const BankOptions& options = {}, std::vector<std::uint8_t>* explanationFile = nullptr);
 // The same over a source already read.
 bool CompileQuestionBank(const SourceFile& source, BankKind kind, Diagnostics& diagnostics,
                          std::vector<std::uint8_t>& fileBytes, std::vector<ExtraTopic>* mathSolutions,
-                         CueFailures cueFailures = CueFailures::Errors);
+                         const BankOptions& options = {}, std::vector<std::uint8_t>* explanationFile = nullptr);
 
 // A question file as source text (UTF-8); compiling that gives the same
 // bytes. The math file does not hold the `Check:` lines: the dump writes the
 // number of the correct choice that no other choice shows. Nor does it hold
 // the solutions: `solutions` may give each one's source text by help topic
 // number (from the help file); otherwise the dump leaves a comment in its
-// place. On an unreadable file, or text that source cannot hold, returns
-// "" with errors in `diagnostics`.
+// place. `explanations` may give the source text of each question's
+// explanation by position (from the explanation file): it is written under
+// `Explanation:`. On an unreadable file, or text that source cannot hold,
+// returns "" with errors in `diagnostics`.
 std::string DumpQuestionFile(const std::vector<std::uint8_t>& fileBytes, const std::string& fileName, BankKind kind,
-                             Diagnostics& diagnostics, const std::map<int, std::string>* solutions = nullptr);
+                             Diagnostics& diagnostics, const std::map<int, std::string>* solutions = nullptr,
+                             const std::map<int, std::string>* explanations = nullptr);
 
 }  // namespace authoring

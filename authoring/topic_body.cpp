@@ -236,6 +236,20 @@ CompiledTopic CompileTopicBody(const std::vector<SourceLine>& lines, const std::
   return out;
 }
 
+std::vector<int> SourceLinesOfScreenLines(const CompiledTopic& compiled) {
+  std::vector<int> lines;
+  int paraStart = 0;
+  for (const TParagraphRec* p = compiled.Topic->FirstParagraph(); p != nullptr; p = p->Next) {
+    for (int offset = 0; offset < p->TextLength;) {
+      const auto at = static_cast<std::size_t>(paraStart + offset);
+      lines.push_back(at < compiled.LineOfByte.size() ? compiled.LineOfByte[at] : 0);
+      compiled.Topic->BreakLine(*p, offset);
+    }
+    paraStart += p->TextLength;
+  }
+  return lines;
+}
+
 std::vector<std::string> DumpTopicBody(const TTopicText& topic) {
   std::vector<std::string> lines;
   const std::vector<TCrossRefRec>& refs = topic.CrossRefs();

@@ -41,6 +41,11 @@ using TargetResolver = std::function<std::optional<int>(std::string_view target)
 CompiledTopic CompileTopicBody(const std::vector<SourceLine>& lines, const std::string& file,
                                const TargetResolver& resolve, Diagnostics& diagnostics);
 
+// The source line where each screen line of the topic begins, as the
+// topic wraps at its current width (TTopicText::SetWrapWidth); one entry
+// per line LineAt gives.
+std::vector<int> SourceLinesOfScreenLines(const CompiledTopic& compiled);
+
 // The body lines (code page 437) that compile to `topic`, as near as source
 // can come; whether it comes exactly is for the caller to check by
 // compiling them again.

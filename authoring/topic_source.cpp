@@ -96,29 +96,14 @@ std::vector<SourceTopic> ParseTopics(const SourceFile& source, Diagnostics& d) {
   return topics;
 }
 
-// Offsets in the topic's text at which its lines begin, at its wrap width.
-std::vector<int> LineStarts(const TTopicText& topic) {
-  std::vector<int> starts;
-  int paraStart = 0;
-  for (const TParagraphRec* p = topic.FirstParagraph(); p != nullptr; p = p->Next) {
-    for (int offset = 0; offset < p->TextLength;) {
-      starts.push_back(paraStart + offset);
-      topic.BreakLine(*p, offset);
-    }
-    paraStart += p->TextLength;
-  }
-  return starts;
-}
-
 // A page must show whole in the course window, which wraps at its width.
 void CheckCoursePage(const SourceTopic& source, CompiledTopic& compiled, Diagnostics& d) {
   TTopicText& topic = *compiled.Topic;
   topic.SetWrapWidth(CoursePageColumns);
-  const std::vector<int> starts = LineStarts(topic);
+  const std::vector<int> lineOf = SourceLinesOfScreenLines(compiled);
   const int count = topic.LineCount();
-  auto lineOf = [&](int n) { return compiled.LineOfByte[static_cast<std::size_t>(starts[static_cast<std::size_t>(n - 1)])]; };
   if (count > CoursePageLines) {
-    d.Error(source.File, lineOf(CoursePageLines + 1),
+    d.Error(source.File, lineOf[CoursePageLines],
             "a course page shows 21 lines; topic " + std::to_string(source.Number) + " runs to " +
                 std::to_string(count) + " lines, from here on they are not shown");
   }
@@ -126,7 +111,7 @@ void CheckCoursePage(const SourceTopic& source, CompiledTopic& compiled, Diagnos
     std::string line = topic.LineAt(static_cast<std::int16_t>(n));
     line.erase(line.find_last_not_of(' ') + 1);
     if (static_cast<int>(line.size()) > CoursePageColumns) {
-      d.Error(source.File, lineOf(n),
+      d.Error(source.File, lineOf[static_cast<std::size_t>(n - 1)],
               "a course page shows 74 columns; this line is " + std::to_string(line.size()) +
                   " wide as the course window wraps it");
     }
@@ -209,20 +194,10 @@ bool Assemble(std::vector<SourceTopic>& topics, TopicFileKind kind, Diagnostics&
     if (t.Number >= 0) compiled.emplace(t.Number, std::move(c.Topic));
   }
   if (d.All().size() != errorsBefore || !clean) return false;
-
-  RegisterTopicTypes();
-  auto stream = std::make_unique<TMemoryStream>();
-  TMemoryStream& memory = *stream;
-  TTopicFile file(std::move(stream));
-  for (const auto& [number, topic] : compiled) {
-    if (!file.AppendTopic(static_cast<std::int16_t>(number), *topic)) break;
-  }
-  file.WriteBack();
-  if (memory.Status != stOk) {
+  if (!WriteTopicFile(compiled, fileBytes)) {
     d.Error(topics.empty() ? "" : topics.front().File, 0, "the topic file could not be written in memory");
     return false;
   }
-  fileBytes = memory.Data();
   return true;
 }
 
@@ -266,6 +241,36 @@ const TopicFileSource* TopicFileForDataFile(std::string_view path) {
     if (f.DataFile == name) return &f;
   }
   return nullptr;
+}
+
+bool WriteTopicFile(const std::map<int, std::unique_ptr<TTopicText>>& topics, std::vector<std::uint8_t>& fileBytes) {
+  RegisterTopicTypes();
+  auto stream = std::make_unique<TMemoryStream>();
+  TMemoryStream& memory = *stream;
+  TTopicFile file(std::move(stream));
+  for (const auto& [number, topic] : topics) {
+    if (!file.AppendTopic(static_cast<std::int16_t>(number), *topic)) return false;
+  }
+  file.WriteBack();
+  if (memory.Status != stOk) return false;
+  fileBytes = memory.Data();
+  return true;
+}
+
+std::vector<std::string> PageTitles(const SourceFile& course) {
+  Diagnostics ignored;  // the course file's own compile reports its errors
+  std::vector<std::string> titles;
+  for (const SourceTopic& topic : ParseTopics(course, ignored)) {
+    for (const SourceLine& line : topic.Body) {
+      if (IsBlank(line.Text) || line.Text[0] == ';') continue;
+      if (line.Text[0] == '|' && !IsBlank(line.Text.substr(1))) {
+        const std::size_t first = line.Text.find_first_not_of(' ', 1);
+        titles.push_back(line.Text.substr(first, line.Text.find_last_not_of(' ') + 1 - first));
+      }
+      break;
+    }
+  }
+  return titles;
 }
 
 bool CompileCourseFile(const SourceFile& source, Diagnostics& diagnostics, std::vector<std::uint8_t>& fileBytes) {

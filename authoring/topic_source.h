@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "authoring/extra_topic.h"
 #include "authoring/source_text.h"
 #include "course/context_help_window.h"
+#include "course/topic_text.h"
 
 namespace authoring {
 
@@ -58,6 +60,15 @@ inline constexpr int HelpWindowRows = TContextHelpWindow::Height - 2;
 // The topic file whose data file has this name (any directory, any letter
 // case), or null.
 const TopicFileSource* TopicFileForDataFile(std::string_view path);
+
+// A topic file of `topics` by number, the way every topic file here is
+// written; false when it could not be written.
+bool WriteTopicFile(const std::map<int, std::unique_ptr<TTopicText>>& topics, std::vector<std::uint8_t>& fileBytes);
+
+// The page titles of a course source: of each topic, its first line when
+// that is a `|` line with text (what follows the bar, without the spaces
+// around it).
+std::vector<std::string> PageTitles(const SourceFile& course);
 
 // Compiles a course file. Every broken rule is an error naming the file
 // and the line; with any error it returns false and leaves `fileBytes`
