@@ -55,7 +55,7 @@ class InstallTest(unittest.TestCase):
                                  stdout=subprocess.PIPE, text=True, timeout=20,
                                  env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
         self.assertEqual(content.returncode, 0)
-        self.assertIn("tamso-content build SRC OUT", content.stdout)
+        self.assertIn("tamso-content build [--no-cue-errors] SRC OUT", content.stdout)
 
     def test_installed_program_starts_from_any_directory(self):
         elsewhere = tempfile.mkdtemp(prefix="tamso-elsewhere-")
