@@ -37,6 +37,11 @@ void TGroup::InsertBefore(TView* p, TView* target) {
   auto at = target ? std::find(subviews_.begin(), subviews_.end(), target) : subviews_.end();
   subviews_.insert(at, p);
   p->Owner = this;
+  if (p->GrowMode & gfKeepInside) {
+    TRect fitted;
+    p->CalcBounds(fitted, {0, 0});
+    if (fitted != p->GetBounds()) p->ChangeBounds(fitted);
+  }
   if (saved & sfVisible) p->SetState(sfVisible, true);
   if (saved & sfActive) p->SetState(sfActive, true);
   TScreen::RequestRepaint();

@@ -35,9 +35,12 @@ constexpr std::uint16_t ofSelectable = 0x001, ofTopSelect = 0x002, ofFirstClick 
                         ofBuffered = 0x040, ofTileable = 0x080, ofCenterX = 0x100,
                         ofCenterY = 0x200, ofCentered = 0x300, ofValidate = 0x400;
 
-// Grow modes.
+// Grow modes. gfKeepInside is for windows of a fixed size (TWindow):
+// whatever size its owner takes, the window keeps its own, moves just
+// enough to stay inside the owner (a centred one is centred again), and is
+// cut to the owner's size only while the owner is smaller than it.
 constexpr std::uint8_t gfGrowLoX = 0x01, gfGrowLoY = 0x02, gfGrowHiX = 0x04, gfGrowHiY = 0x08,
-                       gfGrowAll = 0x0F, gfGrowRel = 0x10;
+                       gfGrowAll = 0x0F, gfGrowRel = 0x10, gfKeepInside = 0x40;
 
 // Drag modes.
 constexpr std::uint8_t dmDragMove = 0x01, dmDragGrow = 0x02, dmLimitLoX = 0x10,

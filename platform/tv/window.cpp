@@ -1,5 +1,7 @@
 #include "platform/tv/window.h"
 
+#include <algorithm>
+
 #include "platform/tv/frame.h"
 
 TWindow::TWindow(const TRect& bounds, const std::string& title, short number)
@@ -8,6 +10,7 @@ TWindow::TWindow(const TRect& bounds, const std::string& title, short number)
   Options |= ofSelectable | ofTopSelect;
   GrowMode = gfGrowAll | gfGrowRel;
   ZoomRect = GetBounds();
+  NaturalSize = Size;
   InsertFrame();
 }
 
@@ -23,6 +26,34 @@ void TWindow::InsertFrame() {
 TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
 
 const std::string& TWindow::GetTitle(int) { return Title; }
+
+namespace {
+
+// As much of the window's natural size as the owner's area holds.
+TPoint SizeWithin(TPoint natural, TPoint area) { return {std::min(natural.X, area.X), std::min(natural.Y, area.Y)}; }
+
+}  // namespace
+
+void TWindow::CalcBounds(TRect& bounds, TPoint delta) {
+  if (!(GrowMode & gfKeepInside) || !Owner) {
+    TGroup::CalcBounds(bounds, delta);
+    return;
+  }
+  const TPoint area = Owner->Size;
+  const TPoint size = SizeWithin(NaturalSize, area);
+  TPoint at = Origin;
+  if (Options & ofCenterX) at.X = (area.X - size.X) / 2;
+  if (Options & ofCenterY) at.Y = (area.Y - size.Y) / 2;
+  at.X = std::clamp(at.X, 0, area.X - size.X);
+  at.Y = std::clamp(at.Y, 0, area.Y - size.Y);
+  bounds = TRect(at, at + size);
+}
+
+void TWindow::ChangeBounds(const TRect& bounds) {
+  TGroup::ChangeBounds(bounds);
+  // A size that the owner's room does not explain is the window's own new one.
+  if (!Owner || Size != SizeWithin(NaturalSize, Owner->Size)) NaturalSize = Size;
+}
 
 const TPalette* TWindow::GetPalette() const {
   static const TPalette blue{0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
@@ -123,7 +154,7 @@ void TWindow::Zoom() {
 }
 
 TDialog::TDialog(const TRect& bounds, const std::string& title) : TWindow(bounds, title, wnNoNumber) {
-  GrowMode = 0;
+  GrowMode = gfKeepInside;
   Flags = wfMove | wfClose;
   Palette = wpGrayWindow;
 }

@@ -26,6 +26,9 @@ class TWindow : public TGroup {
 
   std::uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
   TRect ZoomRect;
+  // The size the window is made with, or was given since (a drag, a zoom);
+  // with gfKeepInside it shows this size whenever its owner has room.
+  TPoint NaturalSize;
   short Number;
   int Palette = wpBlueWindow;
   TFrame* Frame = nullptr;
@@ -33,6 +36,11 @@ class TWindow : public TGroup {
 
   virtual void Close();
   virtual const std::string& GetTitle(int maxSize);
+  // With gfKeepInside: NaturalSize, cut to the owner's size, at the place
+  // nearest the present one that lies inside the owner (or centred, for
+  // ofCentered); else the framework's grow modes.
+  void CalcBounds(TRect& bounds, TPoint delta) override;
+  void ChangeBounds(const TRect& bounds) override;
   const TPalette* GetPalette() const override;
   void HandleEvent(TEvent& event) override;
   virtual TFrame* InitFrame(const TRect& bounds);

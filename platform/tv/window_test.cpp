@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/tv/test_app.h"
 #include "platform/tv/window.h"
 
@@ -124,3 +128,82 @@ TEST_F(WindowTest, ModalWindowCloseEndsItAsCancel) {
 }
 
 }  // namespace
+
+// Windows of a fixed size (gfKeepInside) through resizes of the screen.
+class KeepInsideTest : public AppTest {
+ protected:
+  KeepInsideTest() { screen.OnInputExhausted(nullptr); }
+  void Resize(textscreen::Size size) {
+    screen.PushResize(size);
+    while (screen.PendingInput() > 0) {
+      TEvent e;
+      app.GetEvent(e);
+    }
+  }
+};
+
+TEST_F(KeepInsideTest, WindowsKeepTheirSizeAndMoveOnlyToStayInside) {
+  struct Step {
+    textscreen::Size Screen;
+    TRect Bounds;  // on the desktop, two rows shorter than the screen
+  };
+  struct Case {
+    const char* Name;
+    std::function<TWindow*()> Make;
+    TRect Inserted;
+    std::vector<Step> Steps;
+  };
+  auto keepInside = [](TRect r, std::uint16_t options = 0) {
+    auto* w = new TWindow(r, "Fixed", wnNoNumber);
+    w->GrowMode = gfKeepInside;
+    w->Options |= options;
+    return w;
+  };
+  const Case cases[] = {
+      {"in a corner, pushed in and left there",
+       [&] { return keepInside(TRect(60, 15, 80, 23)); },
+       TRect(60, 15, 80, 23),
+       {{{60, 20}, TRect(40, 10, 60, 18)}, {{100, 30}, TRect(40, 10, 60, 18)}}},
+      {"a dialog, by default",
+       [] { return new TDialog(TRect(60, 15, 80, 23), "Dialog"); },
+       TRect(60, 15, 80, 23),
+       {{{60, 20}, TRect(40, 10, 60, 18)}}},
+      {"centred, centred again",
+       [&] { return keepInside(TRect(0, 0, 30, 10), ofCentered); },
+       TRect(25, 6, 55, 16),
+       {{{120, 40}, TRect(45, 14, 75, 24)}, {{80, 25}, TRect(25, 6, 55, 16)}}},
+      {"taller than the desktop, cut to it while it is smaller",
+       [&] { return keepInside(TRect(0, 0, 40, 30)); },
+       TRect(0, 0, 40, 23),
+       {{{80, 40}, TRect(0, 0, 40, 30)}, {{80, 24}, TRect(0, 0, 40, 22)}, {{80, 25}, TRect(0, 0, 40, 23)}}},
+      {"without the flag, growing with the desktop",
+       [] { return new TWindow(TRect(10, 5, 40, 15), "Plain", wnNoNumber); },
+       TRect(10, 5, 40, 15),
+       {{{160, 48}, TRect(20, 10, 80, 30)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Resize({80, 25});
+    TWindow* w = c.Make();
+    TProgram::DeskTop->Insert(w);
+    EXPECT_EQ(w->GetBounds(), c.Inserted);
+    for (const Step& step : c.Steps) {
+      SCOPED_TRACE(std::to_string(step.Screen.Columns) + "x" + std::to_string(step.Screen.Rows));
+      Resize(step.Screen);
+      EXPECT_EQ(w->GetBounds(), step.Bounds);
+    }
+    Destroy(w);
+  }
+}
+
+TEST_F(KeepInsideTest, ASizeTheWindowIsGivenIsTheOneItKeeps) {
+  auto* w = new TWindow(TRect(0, 0, 20, 8), "Fixed", wnNoNumber);
+  w->GrowMode = gfKeepInside;
+  TProgram::DeskTop->Insert(w);
+  w->GrowTo(30, 10);
+  Resize({80, 8});  // a desktop of 6 rows
+  EXPECT_EQ(w->GetBounds(), TRect(0, 0, 30, 6));
+  Resize({80, 25});
+  EXPECT_EQ(w->GetBounds(), TRect(0, 0, 30, 10));
+  Destroy(w);
+}
