@@ -102,6 +102,11 @@ TRect TTutorApp::ClockBounds() const {
   return r;
 }
 
+void TTutorApp::ChangeBounds(const TRect& bounds) {
+  TApplication::ChangeBounds(bounds);
+  if (Clock) Clock->Locate(ClockBounds());
+}
+
 void TTutorApp::LoadGlossaryBehindPleaseWait() {
   auto* box = new TDialog(TRect(0, 0, 24, 8), "Please Wait");
   box->Options |= ofCentered;

@@ -23,6 +23,8 @@ class TTutorApp : public TApplication {
   TTimeDisplay* Clock = nullptr;  // the time display at the top right
   TGlossaryCollection* GlossaryList = nullptr;
 
+  // The screen changed size: the clock goes back to the top-right corner.
+  void ChangeBounds(const TRect& bounds) override;
   void GetEvent(TEvent& event) override;
   const TPalette* GetPalette() const override;
   void HandleEvent(TEvent& event) override;

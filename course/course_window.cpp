@@ -1,6 +1,9 @@
 #include "course/course_window.h"
 
+#include <algorithm>
+
 #include "app/commands.h"
+#include "platform/tv/frame.h"
 
 TCommandSet CourseWindowCommands() {
   TCommandSet set;
@@ -29,15 +32,41 @@ void TCourseView::PreviousPage() {
   DrawView();
 }
 
+int TCourseView::PageLength() const { return std::min<int>(Topic->LineCount(), PageLines); }
+
+bool TCourseView::MoreAbove() const { return Delta.Y > 0; }
+
+bool TCourseView::MoreBelow() const { return Delta.Y + Size.Y < PageLength(); }
+
+void TCourseView::ScrollPage(int lines) {
+  ScrollTo(Delta.X, std::clamp(Delta.Y + lines, 0, std::max(0, PageLength() - Size.Y)));
+}
+
+void TCourseView::ChangeBounds(const TRect& bounds) {
+  TTopicView::ChangeBounds(bounds);
+  ScrollPage(0);
+}
+
 void TCourseView::HandleEvent(TEvent& event) {
   TTopicView::HandleEvent(event);
+  // Only a view shorter than its page scrolls; one that shows it whole
+  // leaves these keys and the wheel alone.
+  const bool scrolls = Size.Y < PageLength();
   if (event.What == evKeyDown) {
     switch (event.KeyCode) {
       case kbPgDn:
       case kbEnter: NextPage(); break;
       case kbPgUp: PreviousPage(); break;
+      case kbUp:
+      case kbDown:
+        if (!scrolls) return;
+        ScrollPage(event.KeyCode == kbDown ? 1 : -1);
+        break;
       default: return;
     }
+    ClearEvent(event);
+  } else if (event.What == evMouseWheel && scrolls) {
+    ScrollPage(event.WheelDelta);
     ClearEvent(event);
   } else if (event.What == evCommand) {
     switch (event.Command) {
@@ -49,10 +78,39 @@ void TCourseView::HandleEvent(TEvent& event) {
   }
 }
 
+namespace {
+
+// The frame of a course window, with a mark on its right border beside the
+// page's first row while lines lie above it, and beside its last row while
+// lines lie below it.
+class TCoursePageFrame : public TFrame {
+ public:
+  using TFrame::TFrame;
+
+  void Draw() override {
+    TFrame::Draw();
+    const auto* window = dynamic_cast<const TCourseWindow*>(Owner);
+    const TCourseView* page = window ? window->Viewer : nullptr;
+    if (!page) return;
+    // The icons' colour while active, as the close icon has.
+    const auto color = static_cast<std::uint8_t>(GetColor((State & sfActive) ? 5 : 1));
+    const int x = Size.X - 1;
+    if (page->MoreAbove()) WriteChar(x, page->Origin.Y, '\x1E', color, 1);
+    if (page->MoreBelow()) WriteChar(x, page->Origin.Y + page->Size.Y - 1, '\x1F', color, 1);
+  }
+};
+
+}  // namespace
+
 TCourseWindow::TCourseWindow(std::unique_ptr<TCourseFile> reader, const std::string& title, std::int16_t firstTopic)
     : TWindow(TRect(0, 0, Width, Height), title, wnNoNumber) {
   Options |= ofCentered;
   Flags = wfClose;
+  // The same size whatever the screen's, and centred again after a resize.
+  GrowMode = gfKeepInside;
+  // TWindow's constructor could only make a plain frame.
+  Destroy(Frame);
+  InsertFrame();
   TRect inside = GetExtent();
   inside.Grow(-2, -1);
   Viewer = new TCourseView(inside, nullptr, nullptr, std::move(reader), firstTopic);
@@ -67,6 +125,13 @@ TCourseWindow::~TCourseWindow() {
   Destroy(Viewer);
   Viewer = nullptr;
   EnableCommands(CourseWindowCommands());
+}
+
+TFrame* TCourseWindow::InitFrame(const TRect& bounds) { return new TCoursePageFrame(bounds); }
+
+void TCourseWindow::HandleEvent(TEvent& event) {
+  TWindow::HandleEvent(event);
+  if (event.What == evMouseWheel && Viewer) Viewer->HandleEvent(event);
 }
 
 const TPalette* TCourseWindow::GetPalette() const {

@@ -4,6 +4,12 @@
 // page, PgUp to the previous one (never before the first, topic 3), Esc
 // closes. While the window exists it disables the commands that would open
 // another course text or an exam, the About box and Exit.
+//
+// The window keeps its size through every resize of the screen and is
+// centred again. On a screen of 24 rows the desktop is a row short of it:
+// the window takes the desktop's height, its page shows 20 lines, Up, Down
+// and the mouse wheel scroll the page by a line, and marks on the right
+// border show that lines of the page lie above or below.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +27,8 @@ class TCourseView : public TTopicView {
  public:
   // Every section begins on this topic; the ones before it are never shown.
   static constexpr std::int16_t FirstPage = 3;
+  // A page is the first lines of its topic, however many more it has.
+  static constexpr int PageLines = 21;
 
   TCourseView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
               std::unique_ptr<TTopicFile> reader, std::int16_t topic);
@@ -28,11 +36,22 @@ class TCourseView : public TTopicView {
   std::int16_t PageNumber;  // the topic on show
 
   // PgDn, Enter and cmNextItem page forwards; PgUp and cmPrevItem back.
+  // While the view is shorter than the page, Up, Down and the wheel scroll.
   void HandleEvent(TEvent& event) override;
+  // A taller view keeps to the page: it never shows a line past it.
+  void ChangeBounds(const TRect& bounds) override;
+
+  // Whether lines of the page lie above or below what the view shows.
+  bool MoreAbove() const;
+  bool MoreBelow() const;
 
  private:
   void NextPage();
   void PreviousPage();
+  // The lines the page has: at most PageLines.
+  int PageLength() const;
+  // Moves the page by `lines`, never past its first or last line.
+  void ScrollPage(int lines);
 };
 
 class TCourseWindow : public TWindow {
@@ -46,6 +65,10 @@ class TCourseWindow : public TWindow {
 
   // Entries 72 to 79 of the application's palette.
   const TPalette* GetPalette() const override;
+  // The wheel turns the page wherever it is over the window.
+  void HandleEvent(TEvent& event) override;
+  // A frame that also shows the marks for lines above and below.
+  TFrame* InitFrame(const TRect& bounds) override;
 
   TCourseView* Viewer = nullptr;
 };

@@ -91,6 +91,11 @@ TExamWindow::Layout TExamWindow::InsertLayout(const std::string& numberLine, con
   panes.QuestionPane2 = new TQuestionText(kQuestionPane2, {}, kQuestionPane2Number);
   panes.QuestionPane1->SetHighlight(true);
   panes.QuestionPane2->SetHighlight(true);
+  // All below the number line follows the bottom edge: when the window is
+  // made a row shorter, the empty row under the number line goes.
+  constexpr std::uint8_t kFollowBottom = gfGrowLoY | gfGrowHiY;
+  panes.QuestionPane1->GrowMode = kFollowBottom;
+  panes.QuestionPane2->GrowMode = kFollowBottom;
   Insert(panes.QuestionPane1);
   Insert(panes.QuestionPane2);
   for (int i = 0; i < 4; ++i) {
@@ -99,9 +104,11 @@ TExamWindow::Layout TExamWindow::InsertLayout(const std::string& numberLine, con
                                static_cast<std::uint16_t>(cmAnswerA + i), bfNormal);
     // Clicks only: never the focus, no keys.
     button->Options = 0;
+    button->GrowMode = kFollowBottom;
     Insert(button);
     auto*& pane = panes.AnswerPanes[static_cast<std::size_t>(i)];
     pane = new TQuestionText(TRect(12, top, 78, top + 2), {}, static_cast<std::int16_t>(i + 1));
+    pane->GrowMode = kFollowBottom;
     Insert(pane);
   }
   ShowQuestion(panes, question, 0);

@@ -5,6 +5,11 @@
 // four rows of an answer button (which never takes the focus) and its
 // answer pane. The helpers here build that layout and turn keys and
 // buttons into choices.
+//
+// The window keeps its size through resizes of the screen. A desktop of 22
+// rows (a screen of 24) is a row short of it: the window takes the 22 rows
+// and everything below the number line moves up by one, into the empty row
+// under it, so that the question, the answers and their buttons all show.
 
 #include <array>
 #include <cstdint>

@@ -31,6 +31,9 @@ class Screen {
  public:
   // The smallest screen the program is laid out for.
   static constexpr Size kMinimumSize{80, 25};
+  // The smallest it works on: a row short of the layout, which the windows
+  // taller than the desktop then fit into (most terminals open at 80x24).
+  static constexpr Size kSmallestUsable{80, 24};
 
   virtual ~Screen() = default;
 

@@ -219,8 +219,8 @@ void TerminalScreen::DrawCell(int x, int y, const Cell& c) {
 void TerminalScreen::DrawTooSmallNote() {
   erase();
   std::string note[] = {"Please make this window larger.",
-                         "It needs at least " + std::to_string(kMinimumSize.Columns) + " columns and " +
-                             std::to_string(kMinimumSize.Rows) + " rows;",
+                         "It needs at least " + std::to_string(kSmallestUsable.Columns) + " columns and " +
+                             std::to_string(kSmallestUsable.Rows) + " rows;",
                          "it has " + std::to_string(terminalSize_.Columns) + " columns and " +
                              std::to_string(terminalSize_.Rows) + " rows."};
   int top = std::max(0, (terminalSize_.Rows - 3) / 2);
@@ -323,8 +323,9 @@ void TerminalScreen::Suspend() {
 void TerminalScreen::Resized() {
   terminalSize_ = RealTerminalSize();
   resize_term(terminalSize_.Rows, terminalSize_.Columns);
-  tooSmall_ = terminalSize_.Columns < kMinimumSize.Columns || terminalSize_.Rows < kMinimumSize.Rows;
-  cells_.Resize({std::max(terminalSize_.Columns, kMinimumSize.Columns), std::max(terminalSize_.Rows, kMinimumSize.Rows)});
+  tooSmall_ = terminalSize_.Columns < kSmallestUsable.Columns || terminalSize_.Rows < kSmallestUsable.Rows;
+  cells_.Resize({std::max(terminalSize_.Columns, kSmallestUsable.Columns),
+                 std::max(terminalSize_.Rows, kSmallestUsable.Rows)});
   clearok(curscr, TRUE);
   repaintAll_ = true;
   if (tooSmall_) DrawTooSmallNote();

@@ -345,7 +345,7 @@ class ResizeTest(unittest.TestCase):
         lines = probe.wait_for("Please make this window larger.")
         note = [line.strip() for line in lines if line.strip()]
         self.assertEqual(note, ["Please make this window larger.",
-                                "It needs at least 80 columns and 25 rows;",
+                                "It needs at least 80 columns and 24 rows;",
                                 "it has 60 columns and 20 rows."])
         first = next(i for i, line in enumerate(lines) if line.strip())
         self.assertIn(first, (8, 9), "the note is not centred vertically")
@@ -368,6 +368,16 @@ class ResizeTest(unittest.TestCase):
         log = log_of(lines)
         self.assertIn("key F3 code=3D00 shift=00", log)
         self.assertEqual(log[-1], "resize 80x25")
+
+    def test_80x24_is_large_enough_and_80x23_is_not(self):
+        probe = self.probe
+        probe.resize(80, 23)
+        probe.wait_for("it has 80 columns and 23 rows.")
+        probe.resize(80, 24)
+        lines = probe.wait_for("size 80x24")
+        self.assertNotIn("Please make this window larger.", "\n".join(lines))
+        self.assertEqual(len(lines), 24)
+        self.assertTrue(lines[23].startswith("size 80x24"), "the status line is not on the last row")
 
 
 class EnvironmentTest(unittest.TestCase):
