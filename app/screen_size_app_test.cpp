@@ -407,9 +407,9 @@ TEST_F(ScreenSizeAppTest, At80x24TheExamWindowsCloseUpByARowAndShowEverything) {
       std::string shown;
       if (auto* pane = dynamic_cast<TQuestionText*>(parts[i])) shown = pane->Text.substr(0, 12);
       if (auto* button = dynamic_cast<TButton*>(parts[i])) shown = button->Title;
-      EXPECT_NE(Bytes(r.A.Y).substr(static_cast<std::size_t>(r.A.X), static_cast<std::size_t>(r.B.X - r.A.X)).find(shown),
-                std::string::npos)
-          << "row " << r.A.Y << ": " << Row(r.A.Y);
+      const std::string cells =
+          Bytes(r.A.Y).substr(static_cast<std::size_t>(r.A.X), static_cast<std::size_t>(r.B.X - r.A.X));
+      EXPECT_NE(cells.find(shown), std::string::npos) << "row " << r.A.Y << ": " << Row(r.A.Y);
     }
     EXPECT_EQ(Bytes(22)[0], '\xC8');  // the bottom of the frame, above the status line
 
