@@ -40,7 +40,9 @@ class InstallTest(unittest.TestCase):
 
     def test_files_are_where_they_belong(self):
         for rel in ["bin/tamso", "bin/tamso-content", "share/tamso/glossary.stm",
-                    "share/man/man1/tamso.1", "share/man/man1/tamso-content.1"]:
+                    "share/man/man1/tamso.1", "share/man/man1/tamso-content.1",
+                    "share/bash-completion/completions/tamso",
+                    "share/bash-completion/completions/tamso-content"]:
             self.assertTrue(os.path.exists(os.path.join(self.prefix, rel)), rel)
 
     def test_help_and_version_answer_before_anything_else(self):
