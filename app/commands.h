@@ -28,3 +28,14 @@ constexpr std::uint16_t hcSystemMenu = 2, hcAbout = 3, hcIntroduction = 4, hcGlo
                         hcPrinciplesText = 33, hcValuationText = 34, hcFinanceText = 35,
                         hcSpecialText = 36, hcMathSolution = 37;
 // clang-format on
+
+// The review of the last exam: the menu command, greyed until an exam of
+// this run has ended.
+constexpr std::uint16_t cmReviewLastExam = 228;
+
+// Contexts far above the fixed ones. A practice exam whose bank explains
+// its questions gives its "Correct" and "Incorrect" boxes these plus the
+// question's position (0 to 99): F1 there shows the explanation instead of
+// a help topic. The review has a menu item and a window of its own.
+constexpr std::uint16_t hcExplainCorrect = 1000, hcExplainIncorrect = 1100, hcExplainLast = 1199;
+constexpr std::uint16_t hcReviewLastExam = 1200, hcReviewWindow = 1201;

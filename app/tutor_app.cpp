@@ -3,13 +3,17 @@
 #include <cerrno>
 
 #include "app/commands.h"
+#include "app/data_files.h"
 #include "app/fatal_exit.h"
 #include "course/context_help_window.h"
 #include "course/course_window.h"
 #include "course/topic_registration.h"
 #include "exam/exam_launch.h"
+#include "exam/exam_review.h"
+#include "exam/explanation_help.h"
 #include "exam/final_exam_window.h"
 #include "exam/practice_window.h"
+#include "exam/question_file.h"
 #include "glossary/glossary_file.h"
 #include "glossary/glossary_registration.h"
 #include "glossary/glossary_window.h"
@@ -91,6 +95,9 @@ TTutorApp::TTutorApp(textscreen::Screen& screen, std::vector<std::string> args)
   help.Command = cmContextHelp;
   PutEvent(help);
   CalculatorOpen = false;
+  // Nothing to review until an exam of this run has ended.
+  ForgetLastExamReview();
+  DisableCommand(cmReviewLastExam);
 }
 
 TTutorApp::~TTutorApp() = default;
@@ -117,7 +124,7 @@ void TTutorApp::LoadGlossaryBehindPleaseWait() {
   Insert(box);
   UpdateScreen();
   GlossaryLoad load = LoadGlossary();
-  if (!load.Glossary) FatalExit(GlossaryLoadError);
+  if (!load.Glossary) FatalExit(GlossaryLoadError, NotFoundNote("Glossary.stm", {}, '\n'));
   glossary_ = std::move(load.Glossary);
   GlossaryList = glossary_.get();
   Destroy(box);
@@ -141,13 +148,24 @@ void TTutorApp::GetEvent(TEvent& event) {
 
 void TTutorApp::ShowContextHelp() {
   HelpInUse = true;
+  std::uint16_t context = GetHelpCtx();
+  // A judgement box of an explained bank: its question's explanation, or
+  // the box's own topic when that cannot be read.
+  std::unique_ptr<TTopicText> explanation;
+  if (const auto explained = ExplanationContextOf(context)) {
+    explanation = ExplanationHelpPage(ExamBaseName, *explained);
+    context = explained->BoxTopic;
+  }
   std::string name = FindHelpFile();
   auto reader = std::make_unique<TContextHelpFile>(std::make_unique<TDosStream>(name, stOpenRead));
-  if (name.empty() || reader->Stream().Status != stOk) {
-    MessageBox("Could not open help file.", mfError | mfOKButton);
+  // An explanation shows without the help file too; only its reference
+  // then leads to the no-help page.
+  if (!explanation && (name.empty() || reader->Stream().Status != stOk)) {
+    ShowUnopenedFile("Could not open help file.", "help.HLP", HelpFileDirectories());
   } else {
     // Run by the application itself, so that it stands above every window.
-    auto* window = new TContextHelpWindow(std::move(reader), static_cast<std::int16_t>(GetHelpCtx()));
+    auto* window = new TContextHelpWindow(std::move(reader), static_cast<std::int16_t>(context));
+    if (explanation) window->Viewer->ShowText(std::move(explanation));
     if (ValidView(window)) {
       ExecView(window);
       Destroy(window);
@@ -169,6 +187,7 @@ void TTutorApp::HandleEvent(TEvent& event) {
     case cmFinanceExam:
     case cmSpecialExam: OpenPracticeExam(event.Command); break;
     case cmFinalExam: OpenFinalExam(); break;
+    case cmReviewLastExam: RunLastExamReview(FindHelpFile()); break;
     case cmIntroduction:
     case cmStrategies:
     case cmPrinciplesStudy:
@@ -193,7 +212,7 @@ void TTutorApp::OpenCourseText(std::uint16_t command) {
     if (c.Command != command) continue;
     auto reader = std::make_unique<TCourseFile>(std::make_unique<TDosStream>(c.File, stOpenRead));
     if (reader->Stream().Status != stOk) {
-      MessageBox(c.Failure, mfError | mfOKButton);
+      ShowUnopenedFile(c.Failure, c.File);
       return;
     }
     auto* window = new TCourseWindow(std::move(reader), c.Title, TCourseView::FirstPage);

@@ -99,7 +99,9 @@ TEST_F(TutorAppTest, MenuItemsShowTheirHintsOnTheStatusLine) {
       {{kbAltS, kbDown, kbDown, kbDown}, "Reviews the basics of real estate valuation"},
       {{kbAltS, kbUp}, "Reviews misc. ares of real estate principles & practice"},
       {{kbAltP}, "A 20 question exam on law, transfer, & agency."},
-      {{kbAltP, kbUp}, "Diagnostic Exam"},
+      // The menu's last item is the review; the final exam stands above it.
+      {{kbAltP, kbUp}, "Review the questions missed in the last exam"},
+      {{kbAltP, kbUp, kbUp}, "Diagnostic Exam"},
   };
   Step();
   for (const Case& c : cases) {
@@ -136,6 +138,10 @@ TEST_F(TutorAppTest, StatusLineDefinitionsByContext) {
       {hcValuationText, "F1 Help  Esc Exit  F4 Glossary  PgUp Previous  PgDn Next"},
       {100, "F1 Help"},
       {hcMathSolution + 5, "F1 Display Math Solution"},
+      {hcExplainCorrect, "F1 Explain Answer  Esc Next Question"},
+      {hcExplainIncorrect + 99, "F1 Explain Answer  Esc Next Question"},
+      {hcReviewWindow, "F1 Help  PgDn Next  PgUp Previous  Esc Close"},
+      {hcExplainLast + 2, "F1 Help"},
       {10, ""},
       {13, ""},
       {29, ""},

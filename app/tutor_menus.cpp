@@ -46,7 +46,8 @@ void TTutorApp::InitMenuBar() {
           NewItem("~S~pecial Fields Exam", "", kbNoKey, cmSpecialExam, hcSpecialExam,
           NewItem("~M~ath Exam", "", kbNoKey, cmMathExam, hcMathExam,
           NewLine(
-          NewItem("~T~ake Final Exam", "", kbNoKey, cmFinalExam, hcTakeFinalExam, nullptr)))))))),
+          NewItem("~T~ake Final Exam", "", kbNoKey, cmFinalExam, hcTakeFinalExam,
+          NewItem("~R~eview Last Exam", "", kbNoKey, cmReviewLastExam, hcReviewLastExam, nullptr))))))))),
       nullptr)))));
 }
 
@@ -84,6 +85,15 @@ void TTutorApp::InitStatusLine() {
           NewStatusKey("~F4~ Glossary", kbF4, cmGlossary,
           NewStatusKey("~F10~ Menu", kbF10, cmMenu,
           NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit, nullptr))))),
+      // The explanation and review contexts, before the one for all others.
+      NewStatusDef(hcExplainCorrect, hcExplainLast,
+          NewStatusKey("~F1~ Explain Answer", kbF1, cmContextHelp,
+          NewStatusKey("~Esc~ Next Question", kbEsc, cmClose, nullptr)),
+      NewStatusDef(hcReviewWindow, hcReviewWindow, help(
+          NewStatusKey("~PgDn~ Next", kbPgDn, cmNextItem,
+          NewStatusKey("~PgUp~ Previous", kbPgUp, cmPrevItem,
+          NewStatusKey("~Esc~ Close", kbEsc, cmClose, nullptr)))),
+      HintDef(hcReviewLastExam, "Review the questions missed in the last exam",
       NewStatusDef(99, 0xFFFF, help(
           NewStatusKey("", kbF10, cmMenu,
           NewStatusKey("", kbCtrlF5, cmResize, nullptr))),
@@ -109,7 +119,7 @@ void TTutorApp::InitStatusLine() {
       HintDef(hcSpecialExam, "A 20 question exam on real estate special fields.",
       HintDef(hcIntroduction, "Information about this course.",
       HintDef(hcMathExam, "A 20 question exam on real estate math.",
-      nullptr)))))))))))))))))))))))))))));
+      nullptr))))))))))))))))))))))))))))))));
   // clang-format on
   StatusLine = new TStatusLine(r, defs);
 }

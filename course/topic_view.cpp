@@ -15,6 +15,16 @@ TTopicView::TTopicView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* 
   Selected = 1;
 }
 
+TTopicView::TTopicView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                       std::unique_ptr<TTopicText> text)
+    : TScroller(bounds, hScrollBar, vScrollBar), Topic(text ? std::move(text) : std::make_unique<TTopicText>()) {
+  Options |= ofSelectable;
+  GrowMode = gfGrowHiX | gfGrowHiY;
+  Topic->SetWrapWidth(static_cast<std::int16_t>(Size.X));
+  SetLimit(HorizontalLimit, Topic->LineCount());
+  Selected = 1;
+}
+
 TTopicView::~TTopicView() {
   if (Owner) Owner->Delete(this);
   File.reset();
@@ -81,8 +91,13 @@ void TTopicView::ChangeBounds(const TRect& bounds) {
 void TTopicView::ShowTopic(std::int16_t n) {
   // The new page is read before the old one goes: a page that beeps as it
   // is built has the old one on screen meanwhile, never an empty view.
-  std::unique_ptr<TTopicText> next = File->TopicAt(n);
-  Topic = std::move(next);
+  if (!File) return;
+  ShowText(File->TopicAt(n));
+}
+
+void TTopicView::ShowText(std::unique_ptr<TTopicText> text) {
+  if (!text) return;
+  Topic = std::move(text);
   Topic->SetWrapWidth(static_cast<std::int16_t>(Size.X));
   ScrollTo(0, 0);
   SetLimit(Limit.X, Topic->LineCount());

@@ -15,13 +15,16 @@ class TTopicView : public TScroller {
   // The view owns the reader, and with it the file, from here on.
   TTopicView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, std::unique_ptr<TTopicFile> reader,
              std::int16_t topic);
+  // A view of a topic made in memory, without a file: ShowTopic does
+  // nothing on it, ShowText replaces the text.
+  TTopicView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, std::unique_ptr<TTopicText> text);
   // Leaves the owner first, then closes the file and drops the topic.
   ~TTopicView() override;
 
   // The width the text can be scrolled across, whatever the view's width.
   static constexpr int HorizontalLimit = 78;
 
-  std::unique_ptr<TTopicFile> File;
+  std::unique_ptr<TTopicFile> File;  // null for a view of a topic made in memory
   std::unique_ptr<TTopicText> Topic;
   std::int16_t Selected = 1;  // 1-based number of the cross reference drawn as selected
 
@@ -34,4 +37,6 @@ class TTopicView : public TScroller {
   void HandleEvent(TEvent& event) override;
   // Replaces the topic on show with topic n, from its first line.
   void ShowTopic(std::int16_t n);
+  // Replaces the topic on show with one made in memory, from its first line.
+  void ShowText(std::unique_ptr<TTopicText> text);
 };

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "app/commands.h"
+#include "exam/exam_review.h"
 #include "exam/exam_window.h"
+#include "exam/review_window.h"
 #include "platform/tv/message_box.h"
 #include "platform/tv/program.h"
 
@@ -18,4 +21,15 @@ bool OpenExamWindow(TExamWindow* window, std::uint16_t helpCtx) {
   if (!shown) return false;
   TProgram::DeskTop->Insert(shown);
   return true;
+}
+
+void RunLastExamReview(const std::string& helpFile) {
+  const ExamReview* review = LastExamReview();
+  if (!review) return;
+  auto* window = new TReviewWindow(*review, helpFile);
+  window->HelpCtx = hcReviewWindow;
+  TView* shown = TProgram::Application->ValidView(window);
+  if (!shown) return;
+  TProgram::DeskTop->ExecView(shown);
+  Destroy(shown);
 }

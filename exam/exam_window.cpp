@@ -42,6 +42,9 @@ bool TExamWindow::LoadQuestions(const std::string& baseName, int needed) {
 
 void TExamWindow::DisableExclusiveCommands(bool withGlossary) {
   disabled_ = ExclusiveCommands(withGlossary);
+  // The review of an earlier exam waits, as the other exams do, while this
+  // one runs; it comes back only if it was there before.
+  if (CommandEnabled(cmReviewLastExam)) disabled_ += cmReviewLastExam;
   DisableCommands(disabled_);
 }
 

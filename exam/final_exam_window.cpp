@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "exam/exam_commands.h"
+#include "exam/exam_end_box.h"
 #include "exam/exam_tones.h"
 #include "exam/final_exam_sections.h"
 #include "exam/question.h"
@@ -90,14 +91,29 @@ void TFinalExamWindow::ShowScores() {
   for (const SectionScore& s : scores) NumCorrect = static_cast<std::int16_t>(NumCorrect + s.Right);
   const ScoreReportText text = ScoreReportTexts(scores);
 
-  auto* box = new TDialog(TRect(1, 1, 52, 16), "These are your scores!!!");
-  box->Options |= ofCentered;
+  SetLastExamReview(MissedInFinalExam());
+
+  auto* box = new TExamEndBox(TRect(1, 1, 52, 16), "These are your scores!!!");
   box->Insert(new TStaticText(TRect(2, 2, 50, 7), text.Upper));
   box->Insert(new TStaticText(TRect(2, 7, 50, 12), text.Lower));
   box->Insert(new TButton(TRect(5, 12, 22, 14), "~O~k", cmOK, bfDefault));
+  box->InsertReviewButton(TRect(29, 12, 46, 14));
   RisingSweep();
-  TProgram::DeskTop->ExecView(box);
-  Destroy(box);
-  EnableCommand(cmClose);
+  AfterExamEndBox(RunExamBox(box));
   CloseSelf();
+}
+
+ExamReview TFinalExamWindow::MissedInFinalExam() const {
+  ExamReview review{ExamBaseName, 0, {}};
+  review.Asked = Questions ? Questions->Count() : 0;
+  for (int p = 0; p < review.Asked; ++p) {
+    const TQuestion* q = QuestionAt(p);
+    const int choice = FinalAnswers[static_cast<std::size_t>(p)];
+    if (!q || choice == q->CorrectChoice()) continue;
+    MissedQuestion missed = MissedFrom(*q, p, p + 1, choice);
+    const int section = FinalExamSectionOf(p);
+    if (section >= 0) missed.Section = FinalExamSections[static_cast<std::size_t>(section)].Name;
+    review.Missed.push_back(std::move(missed));
+  }
+  return review;
 }

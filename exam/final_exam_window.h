@@ -11,6 +11,7 @@
 #include <string>
 
 #include "exam/exam_limits.h"
+#include "exam/exam_review.h"
 #include "exam/exam_window.h"
 
 // The choice recorded for each question of the running final exam: 1 to 4
@@ -37,6 +38,8 @@ class TFinalExamWindow : public TExamWindow {
  private:
   Layout Panes() const { return {NumberPane, QuestionPane1, QuestionPane2, AnswerPanes}; }
   void MoveQuestion(bool forward);
-  // The report box, then the window closes itself (and is gone).
+  // The report box, then the window closes itself (and is gone). The
+  // report offers the review of the wrong and unanswered questions.
   void ShowScores();
+  ExamReview MissedInFinalExam() const;
 };

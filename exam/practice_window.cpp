@@ -1,8 +1,14 @@
 #include "exam/practice_window.h"
 
+#include <algorithm>
+
 #include "app/commands.h"
 #include "exam/exam_commands.h"
+#include "exam/exam_end_box.h"
+#include "exam/exam_review.h"
 #include "exam/exam_tones.h"
+#include "exam/explanation_help.h"
+#include "exam/explanation_reader.h"
 #include "exam/practice_texts.h"
 #include "exam/question.h"
 #include "exam/question_draw.h"
@@ -24,23 +30,14 @@ struct BoxShape {
 
 const BoxShape kCorrectBox{"Correct", TRect(1, 1, 30, 10), TRect(7, 2, 28, 7), TRect(5, 6, 22, 8)};
 const BoxShape kIncorrectBox{"Incorrect", TRect(1, 1, 30, 10), TRect(2, 2, 28, 6), TRect(5, 6, 22, 8)};
-const BoxShape kScoreBox{"That is all", TRect(1, 1, 30, 11), TRect(2, 2, 28, 7), TRect(5, 7, 22, 9)};
+// Three rows taller than the judgement boxes, for the Review button below Ok.
+const BoxShape kScoreBox{"That is all", TRect(1, 1, 30, 14), TRect(2, 2, 28, 7), TRect(5, 7, 22, 9)};
+const TRect kScoreBoxReviewButton(5, 10, 22, 12);
 
-TDialog* NewBox(const BoxShape& shape, const std::string& text, std::uint16_t helpCtx) {
-  auto* box = new TDialog(shape.Bounds, shape.Title);
-  box->Options |= ofCentered;
+void FillBox(TDialog* box, const BoxShape& shape, const std::string& text, std::uint16_t helpCtx) {
   box->HelpCtx = helpCtx;
   box->Insert(new TStaticText(shape.Text, text));
   box->Insert(new TButton(shape.Button, "~O~k", cmOK, bfDefault));
-  return box;
-}
-
-// Until its button, Enter or Esc; the box's own window commands leave
-// with it, so the exam window's close command comes back.
-void RunBox(TDialog* box) {
-  TProgram::DeskTop->ExecView(box);
-  Destroy(box);
-  TView::EnableCommand(cmClose);
 }
 
 os::TimeOfDay TimeOfDayNow() {
@@ -63,6 +60,8 @@ TPracticeWindow::TPracticeWindow(const TRect&, const std::string& title, const s
   QuestionPane2 = panes.QuestionPane2;
   AnswerPanes = panes.AnswerPanes;
   Choice = kNoChoice;
+  // The math exam offers its worked solutions instead.
+  explained_ = loaded && ExamBaseName != "math" && HasExplanationFile(baseName);
   if (loaded) DisableExclusiveCommands(false);
 }
 
@@ -80,6 +79,24 @@ std::int16_t TPracticeWindow::PickQuestion() {
 
 std::uint16_t TPracticeWindow::BoxContext(std::uint16_t otherwise) const {
   return ExamBaseName == "math" ? static_cast<std::uint16_t>(MathSolutionContext(Position)) : otherwise;
+}
+
+std::uint16_t TPracticeWindow::VerdictContext(bool right) const {
+  if (explained_) return ExplanationContextFor(right, Position);
+  return BoxContext(right ? hcCorrect : hcIncorrect);
+}
+
+int TPracticeWindow::VerdictBoxTop(int height) const {
+  // The box's bottom row, and the shadow's row below it, stand above the
+  // first answer row (the answers follow the window's height).
+  if (!Owner) return 0;
+  const int answers = Owner->MakeLocal(AnswerPanes[0]->MakeGlobal({0, 0})).Y;
+  return std::clamp(answers - 1 - height, 0, std::max(0, Owner->Size.Y - height));
+}
+
+void TPracticeWindow::ChangeBounds(const TRect& bounds) {
+  TExamWindow::ChangeBounds(bounds);
+  if (verdictBox_) verdictBox_->MoveTo(verdictBox_->Origin.X, VerdictBoxTop(verdictBox_->Size.Y));
 }
 
 void TPracticeWindow::HandleEvent(TEvent& event) {
@@ -106,15 +123,24 @@ void TPracticeWindow::HandleEvent(TEvent& event) {
 bool TPracticeWindow::JudgeAnswer() {
   const TQuestion* q = QuestionAt(Position);
   const bool right = q && Choice == q->CorrectChoice();
-  TDialog* box = right ? NewBox(kCorrectBox, "That Is Correct", BoxContext(hcCorrect))
-                       : NewBox(kIncorrectBox, IncorrectText(q ? AnswerLetter(*q) : '?'), BoxContext(hcIncorrect));
+  const BoxShape& shape = right ? kCorrectBox : kIncorrectBox;
+  auto* box = new TDialog(shape.Bounds, shape.Title);
+  // Centred across, and above the answers, so that the right one can be
+  // read while the box is up.
+  box->Options |= ofCenterX;
+  box->MoveTo(box->Origin.X, VerdictBoxTop(box->Size.Y));
+  FillBox(box, shape, right ? std::string("That Is Correct") : IncorrectText(q ? AnswerLetter(*q) : '?'),
+          VerdictContext(right));
   if (right) {
     ++NumCorrect;
     RightAnswerTones();
   } else {
+    if (q) missed_.push_back(MissedFrom(*q, Position, QuestionNo, Choice));
     WrongAnswerTones();
   }
-  RunBox(box);
+  verdictBox_ = box;
+  RunExamBox(box);
+  verdictBox_ = nullptr;
   ++QuestionNo;
   Choice = kNoChoice;
   if (QuestionNo > QuestionsPerPracticeExam) {
@@ -129,8 +155,12 @@ bool TPracticeWindow::JudgeAnswer() {
 }
 
 void TPracticeWindow::EndExam() {
+  SetLastExamReview({ExamBaseName, QuestionsPerPracticeExam, std::move(missed_)});
   RisingSweep();
+  auto* box = new TExamEndBox(kScoreBox.Bounds, kScoreBox.Title);
   // The math exam offers the solution of the last question answered.
-  RunBox(NewBox(kScoreBox, PracticeScoreText(NumCorrect), BoxContext(hcIncorrect)));
+  FillBox(box, kScoreBox, PracticeScoreText(NumCorrect), BoxContext(hcIncorrect));
+  box->InsertReviewButton(kScoreBoxReviewButton);
+  AfterExamEndBox(RunExamBox(box));
   CloseSelf();
 }

@@ -1,0 +1,37 @@
+#include "exam/exam_end_box.h"
+
+#include "app/commands.h"
+#include "exam/exam_commands.h"
+#include "platform/tv/button.h"
+#include "platform/tv/program.h"
+
+TExamEndBox::TExamEndBox(const TRect& bounds, const std::string& title) : TDialog(bounds, title) {
+  Options |= ofCentered;
+}
+
+void TExamEndBox::InsertReviewButton(const TRect& bounds) {
+  Insert(new TButton(bounds, "~R~eview", cmReviewThisExam, bfNormal));
+}
+
+void TExamEndBox::HandleEvent(TEvent& event) {
+  TDialog::HandleEvent(event);
+  if (event.What == evCommand && event.Command == cmReviewThisExam && (State & sfModal)) {
+    EndModal(cmReviewThisExam);
+    ClearEvent(event);
+  }
+}
+
+std::uint16_t RunExamBox(TDialog* box) {
+  const std::uint16_t ended = TProgram::DeskTop->ExecView(box);
+  Destroy(box);
+  TView::EnableCommand(cmClose);
+  return ended;
+}
+
+void AfterExamEndBox(std::uint16_t ended) {
+  if (ended != cmReviewThisExam || !TProgram::Application) return;
+  TEvent review;
+  review.What = evCommand;
+  review.Command = cmReviewLastExam;
+  TProgram::Application->PutEvent(review);
+}
