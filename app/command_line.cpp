@@ -1,40 +1,83 @@
 #include "app/command_line.h"
 
-#include "platform/os/system_info.h"
-
 #ifndef TAMSO_VERSION
 #define TAMSO_VERSION "0.0.0"
 #endif
 
-std::string CommandLineAnswer(const std::vector<std::string>& args) {
-  if (args.empty()) return {};
-  const std::string& first = args.front();
-  if (first == "--version") return "tamso " TAMSO_VERSION "\n";
-  if (first != "--help" && first != "-h") return {};
-  return "Usage: tamso [/M | /B | /C]\n"
-         "A study program for the real-estate licensing examination.\n"
-         "\n"
-         "  /M, /B, /C   use the monochrome, black-and-white or colour set\n"
-         "               (first argument only, in capitals); without one the\n"
-         "               terminal decides, and NO_COLOR asks for no colours\n"
-         "  --help       show this text\n"
-         "  --version    show the version\n"
-         "\n"
-         "Keys: F1 help on what is on screen, F10 the menu, Alt-S and Alt-P the\n"
-         "menus, F2 calculator, F4 glossary, Esc closes, Alt-X quits. Where the\n"
-         "terminal keeps F1-F10, press Esc and then a digit (Esc 0 is F10).\n"
-         "\n"
-         "Data files (the course texts, help.HLP, the question files and\n"
-         "Glossary.stm) are looked for in the current directory first (help\n"
-         "also beside the program), then in the installed share/tamso folder.\n"
-         "\n"
-         "Exit status: 0 after a normal run, 1 when the glossary cannot be\n"
-         "loaded, 2 when standard input or output is not a terminal.\n";
+namespace {
+
+constexpr const char* kUsageLine = "Usage: tamso [/M | /B | /C] [--data DIR]\n";
+
+const char* const kHelp =
+    "A study program for the real-estate licensing examination.\n"
+    "\n"
+    "  /M, /B, /C   use the monochrome, black-and-white or colour set (the\n"
+    "               first argument that is not an option, in capitals);\n"
+    "               without one the terminal decides, and NO_COLOR asks for\n"
+    "               no colours\n"
+    "  --data DIR   look for the data files in DIR before anywhere else\n"
+    "               (TAMSO_DATA=DIR does the same)\n"
+    "  --help       show this text\n"
+    "  --version    show the version\n"
+    "\n"
+    "Keys: F1 help on what is on screen, F10 the menu, Alt-S and Alt-P the\n"
+    "menus, F2 calculator, F4 glossary, Esc closes, Alt-X quits. Where the\n"
+    "terminal keeps F1-F10, press Esc and then a digit (Esc 0 is F10).\n"
+    "\n"
+    "Data files (the course texts, help.HLP, the question files and\n"
+    "Glossary.stm) are looked for in this order; the first found is used:\n"
+    "  1. the directory of --data, else of TAMSO_DATA\n"
+    "  2. the current directory\n"
+    "  3. for help.HLP, the directory of the program\n"
+    "  4. $XDG_DATA_HOME/tamso (by default ~/.local/share/tamso)\n"
+    "  5. tamso in each directory of $XDG_DATA_DIRS (by default\n"
+    "     /usr/local/share/tamso, then /usr/share/tamso)\n"
+    "  6. share/tamso beside the bin/ folder of the program\n"
+    "\n"
+    "Exit status: 0 after a normal run, 1 when the glossary cannot be\n"
+    "loaded, 2 on an unknown option or a --data that is no directory, or\n"
+    "when standard input or output is not a terminal.\n";
+
+CommandLine Misuse(const std::string& line) {
+  CommandLine c;
+  c.What = CommandLine::Outcome::Misuse;
+  c.Text = "tamso: " + line + "\n" + kUsageLine + "Try 'tamso --help' for more.\n";
+  return c;
 }
 
-std::string InstalledDataDirectory(const std::string& programPath) {
-  std::string bin = os::DirectoryOf(programPath);
-  std::string prefix = os::DirectoryOf(bin);
-  if (prefix.empty()) prefix = ".";
-  return (prefix == "/" ? std::string() : prefix) + "/share/tamso";
+CommandLine Answer(std::string text) {
+  CommandLine c;
+  c.What = CommandLine::Outcome::Answer;
+  c.Text = std::move(text);
+  return c;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool options = true;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!options || arg.empty() || arg.front() != '-') {
+      line.ProgramArguments.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options = false;
+    } else if (arg == "--help" || arg == "-h") {
+      return Answer(std::string(kUsageLine) + kHelp);
+    } else if (arg == "--version") {
+      return Answer("tamso " TAMSO_VERSION "\n");
+    } else if (arg == "--data") {
+      if (i + 1 == args.size()) return Misuse("option '--data' needs a directory");
+      line.DataDirectory = args[++i];
+    } else if (arg.rfind("--data=", 0) == 0) {
+      line.DataDirectory = arg.substr(7);
+    } else {
+      return Misuse("unknown option '" + arg + "'");
+    }
+  }
+  if (line.DataDirectory && line.DataDirectory->empty()) return Misuse("option '--data' needs a directory");
+  return line;
 }

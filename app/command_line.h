@@ -1,15 +1,30 @@
 #pragma once
-// What the program says for --help and --version, before anything else
-// happens; every other argument is left to the application (the colour
-// switches /M, /B and /C as the first argument).
+// What the command line asks for, before anything else happens: --help and
+// --version are answered at once, an unknown option is wrong use, --data
+// names a directory of data files; the other arguments are the
+// application's (the colour switches /M, /B and /C as the first of them).
 
+#include <optional>
 #include <string>
 #include <vector>
 
-// The text for `args` (without the program name) if they ask for help or
-// the version, or empty when the program should simply run.
-std::string CommandLineAnswer(const std::vector<std::string>& args);
+struct CommandLine {
+  enum class Outcome {
+    Run,     // start the program
+    Answer,  // print Text on standard output and end with status 0
+    Misuse,  // print Text on standard error and end with status 2
+  };
+  Outcome What = Outcome::Run;
+  std::string Text;
+  // The arguments that are not options, in order; after "--" every one.
+  std::vector<std::string> ProgramArguments;
+  // The directory of --data DIR (or --data=DIR).
+  std::optional<std::string> DataDirectory;
+};
 
-// Where an installed program finds its shared data: share/tamso beside the
-// bin/ folder of `programPath`.
-std::string InstalledDataDirectory(const std::string& programPath);
+// Options may stand anywhere; an argument that does not begin with "-" is
+// never one. `args` is without the program name.
+CommandLine ReadCommandLine(const std::vector<std::string>& args);
+
+// The exit status of wrong use.
+constexpr int kMisuseStatus = 2;

@@ -9,9 +9,9 @@ void (*restoreTerminal)() = nullptr;
 
 void SetFatalExitRestore(void (*restore)()) { restoreTerminal = restore; }
 
-void FatalExit(const std::string& message) {
+void FatalExit(const std::string& message, const std::string& more) {
   if (restoreTerminal) restoreTerminal();
-  std::fprintf(stderr, "\n%s\nProgram aborting\n", message.c_str());
+  std::fprintf(stderr, "\n%s\nProgram aborting\n%s", message.c_str(), more.c_str());
   std::fflush(stderr);
   std::exit(1);
 }

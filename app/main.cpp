@@ -3,10 +3,12 @@
 // quits.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/data_search.h"
 #include "app/fatal_exit.h"
 #include "app/title_screen.h"
 #include "app/tutor_app.h"
@@ -17,13 +19,22 @@
 #include "platform/screen/terminal_screen.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::string answer = CommandLineAnswer(args); !answer.empty()) {
-    std::fputs(answer.c_str(), stdout);
+  CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.What == CommandLine::Outcome::Answer) {
+    std::fputs(line.Text.c_str(), stdout);
     return 0;
   }
-  // Data files not in the current directory come from the installed ones.
-  os::SetDataDirectories({InstalledDataDirectory(os::OwnPath())});
+  if (line.What == CommandLine::Outcome::Misuse) {
+    std::fputs(line.Text.c_str(), stderr);
+    return kMisuseStatus;
+  }
+  if (line.DataDirectory && !std::filesystem::is_directory(*line.DataDirectory)) {
+    std::fprintf(stderr, "tamso: --data %s: no such directory\n", line.DataDirectory->c_str());
+    return kMisuseStatus;
+  }
+  // A directory the user names, then the current one, then the share folders.
+  DataSearch search = ProgramDataSearch(line.DataDirectory, os::OwnPath());
+  os::SetDataDirectories(std::move(search.Later), std::move(search.First));
 
   std::string error;
   auto terminal = textscreen::TerminalScreen::Open(error);
@@ -40,7 +51,7 @@ int main(int argc, char** argv) {
   ShowTitleScreen(*terminal);
 
   {
-    TTutorApp app(*terminal, args);
+    TTutorApp app(*terminal, line.ProgramArguments);
     app.Run();
   }
   return 0;

@@ -12,6 +12,8 @@
 #include "app/app_test_support.h"
 #include "app/commands.h"
 #include "glossary/glossary_test_support.h"
+#include "platform/os/file_search.h"
+#include "platform/os/system_info.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/tv/menu_view.h"
 #include "platform/tv/status_line.h"
@@ -223,6 +225,93 @@ TEST_F(TutorAppTest, MissingCourseFileNamesTheFile) {
   });
   app->HandleEvent(e);
   EXPECT_NE(shown.find("Could not open Valuatio.hlp file."), std::string::npos) << shown;
+}
+
+// The data directories for one test: a first one (as --data gives) and a
+// later one (as the share folders give), neither of which exists.
+class TutorAppDataDirsTest : public TutorAppTest {
+ protected:
+  void SetUp() override {
+    TutorAppTest::SetUp();
+    os::SetDataDirectories({"/nowhere/later"}, {"/nowhere/first"});
+  }
+  void TearDown() override {
+    TutorAppTest::TearDown();
+    os::SetDataDirectories({});
+  }
+  // The text rows of the modal box that `command` opens.
+  std::vector<std::string> BoxRows(std::uint16_t command) {
+    std::vector<std::string> rows;
+    WhenWaiting([&] {
+      app->UpdateScreen();
+      const TRect box = TView::TheTopView->GetBounds();
+      const TPoint at = TProgram::DeskTop->MakeGlobal(box.A);
+      for (int y = at.Y; y < at.Y + box.B.Y - box.A.Y; ++y) {
+        std::string row =
+            screen.RowBytes(y).substr(static_cast<std::size_t>(at.X), static_cast<std::size_t>(box.B.X - box.A.X));
+        rows.push_back(row.erase(row.find_last_not_of(' ') + 1));
+      }
+      screen.PushKey(kbEnter);
+    });
+    TEvent e;
+    e.What = evCommand;
+    e.Command = command;
+    app->HandleEvent(e);
+    return rows;
+  }
+  static std::string Here() {
+    char* cwd = getcwd(nullptr, 0);
+    std::string here = cwd;
+    std::free(cwd);
+    return here;
+  }
+};
+
+TEST_F(TutorAppDataDirsTest, AMissingFileIsReportedWithEveryPlaceLookedIn) {
+  Start();
+  screen.PushKey(kbEnter);  // the start-up help's message
+  Step();
+  const std::vector<std::string> rows = BoxRows(cmValuationStudy);
+  // Six lines of text: a box of 11 rows, wide enough for the longest.
+  ASSERT_EQ(rows.size(), 11u);
+  const std::vector<std::string> text(rows.begin() + 2, rows.begin() + 8);
+  auto line = [&](const std::string& s) { return std::string("\xBA  ") + s; };  // the border and margin
+  const std::vector<std::string> expected = {
+      "Could not open Valuatio.hlp file.", "", "Looked for valuatio.hlp in:", " /nowhere/first",
+      " " + Here() + " (the current directory)", " /nowhere/later"};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(text[i].substr(0, line(expected[i]).size()), line(expected[i]));
+}
+
+TEST_F(TutorAppDataDirsTest, TheHelpFileIsAlsoLookedForBesideTheProgram) {
+  Start();
+  std::string shown;
+  WhenWaiting([&] {
+    app->UpdateScreen();
+    for (int y = 0; y < 25; ++y) shown += Row(y) + "\n";
+    screen.PushKey(kbEnter);
+  });
+  Step();  // the help that opens at start
+  EXPECT_NE(shown.find("Could not open help file."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Looked for help.HLP in:"), std::string::npos) << shown;
+  const std::string programDir = os::DirectoryOf(os::OwnPath());
+  const std::size_t first = shown.find(" /nowhere/first"), beside = shown.find(" " + programDir + " "),
+                    later = shown.find(" /nowhere/later");
+  ASSERT_NE(beside, std::string::npos) << shown;
+  EXPECT_LT(first, beside);
+  EXPECT_LT(beside, later);
+}
+
+using TutorAppDataDirsDeathTest = TutorAppDataDirsTest;
+
+TEST_F(TutorAppDataDirsDeathTest, AMissingGlossaryIsReportedWithEveryPlaceLookedIn) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  unlink("Glossary.stm");
+  EXPECT_EXIT(Start(), ::testing::ExitedWithCode(1),
+              "^\nError loading GLOSSARY.STM\nProgram aborting\nLooked for Glossary.stm in:\n /nowhere/first\n "
+              ".*/tamso-app-.* \\(the current directory\\)\n /nowhere/later\n$");
+  // Found but damaged: the lines of old, nothing after them.
+  WriteFile("Glossary.stm", {0x99});
+  EXPECT_EXIT(Start(), ::testing::ExitedWithCode(1), "^\nError loading GLOSSARY.STM\nProgram aborting\n$");
 }
 
 TEST_F(TutorAppTest, AboutBoxHelpButtonAsksForHelpOnItsContext) {

@@ -17,6 +17,7 @@
 #include "exam/question_draw.h"
 #include "exam/question_file.h"
 #include "glossary/glossary_test_support.h"
+#include "platform/os/file_search.h"
 #include "tools/calculator.h"
 
 namespace {
@@ -276,6 +277,29 @@ TEST_F(ExamAppTest, AnUnfitQuestionFileIsReportedByName) {
     EXPECT_EQ(Current(), nullptr) << c.file;
     EXPECT_TRUE(TView::CommandEnabled(c.command)) << c.file;
   }
+}
+
+TEST_F(ExamAppTest, AQuestionFileFoundNowhereIsReportedWithEveryPlaceLookedIn) {
+  os::SetDataDirectories({"/nowhere/later"}, {"/nowhere/first"});
+  std::remove("special.stm");
+  std::string shown;
+  script.WhenWaiting([&] {
+    app->UpdateScreen();
+    const TRect box = Current()->GetBounds();
+    const TPoint at = TProgram::DeskTop->MakeGlobal(box.A);
+    shown = exam_test::WordsIn(screen, at.X, at.Y, at.X + box.B.X - box.A.X, at.Y + box.B.Y - box.A.Y);
+    screen.PushKey(kbEnter);
+  });
+  Command(cmSpecialExam);
+  os::SetDataDirectories({});
+  const std::size_t message = shown.find("The question file SPECIAL.STM is missing."),
+                    heading = shown.find("Looked for special.stm in:"), first = shown.find("/nowhere/first"),
+                    here = shown.find("(the current directory)"), later = shown.find("/nowhere/later");
+  ASSERT_NE(later, std::string::npos) << shown;
+  EXPECT_LT(message, heading);
+  EXPECT_LT(heading, first);
+  EXPECT_LT(first, here);
+  EXPECT_LT(here, later);
 }
 
 }  // namespace

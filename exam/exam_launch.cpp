@@ -5,16 +5,22 @@
 #include "app/commands.h"
 #include "exam/exam_review.h"
 #include "exam/exam_window.h"
+#include "exam/question_file.h"
 #include "exam/review_window.h"
+#include "platform/os/file_search.h"
 #include "platform/tv/message_box.h"
 #include "platform/tv/program.h"
 
 bool OpenExamWindow(TExamWindow* window, std::uint16_t helpCtx) {
   window->HelpCtx = helpCtx;
   if (!window->LoadFailure().empty()) {
-    const std::string message = window->LoadFailure();
+    std::string message = window->LoadFailure();
     Destroy(window);
-    MessageBox(message, mfError | mfOKButton);
+    // A file found nowhere: the box names every place it was looked for.
+    const std::string file = ExamBaseName + ".stm";
+    if (os::ResolveDataFileName(file).empty())
+      if (std::string places = os::SearchedPlacesText(file, {}, '\r'); !places.empty()) message += "\r\r" + places;
+    MessageBoxToFit(message, mfError | mfOKButton);
     return false;
   }
   TView* shown = TProgram::Application->ValidView(window);

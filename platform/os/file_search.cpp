@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/os/system_info.h"
@@ -62,29 +64,59 @@ std::vector<std::string>& DataDirs() {
   static std::vector<std::string> dirs;
   return dirs;
 }
+std::vector<std::string>& FirstDirs() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
 }  // namespace
 
-void SetDataDirectories(std::vector<std::string> dirs) { DataDirs() = std::move(dirs); }
+void SetDataDirectories(std::vector<std::string> dirs, std::vector<std::string> first) {
+  DataDirs() = std::move(dirs);
+  FirstDirs() = std::move(first);
+}
 const std::vector<std::string>& DataDirectories() { return DataDirs(); }
+const std::vector<std::string>& FirstDataDirectories() { return FirstDirs(); }
+
+std::vector<std::string> SearchedDirectories(const std::vector<std::string>& dirs) {
+  std::vector<std::string> all = FirstDirs();
+  all.emplace_back(".");
+  all.insert(all.end(), dirs.begin(), dirs.end());
+  all.insert(all.end(), DataDirs().begin(), DataDirs().end());
+  return all;
+}
 
 std::string ResolveDataFileName(const std::string& name) {
-  if (std::string found = ResolveFileName(name); !found.empty()) return found;
-  if (name.empty() || name.find('/') != std::string::npos) return {};
-  for (const std::string& dir : DataDirs())
-    if (std::string found = ResolveFileName(JoinPath(dir, name)); !found.empty()) return found;
-  return {};
+  if (name.empty()) return {};
+  // A name with a directory in it means just that file.
+  if (name.find('/') != std::string::npos) return ResolveFileName(name);
+  return FileSearch(name, {});
 }
 
 std::string FileSearch(const std::string& name, const std::vector<std::string>& dirs) {
   if (name.empty()) return {};
-  if (std::string found = ResolveFileName(name); !found.empty()) return found;
-  for (const std::string& dir : dirs) {
-    if (std::string found = ResolveFileName(JoinPath(dir, name)); !found.empty()) return found;
-  }
-  for (const std::string& dir : DataDirs()) {
-    if (std::string found = ResolveFileName(JoinPath(dir, name)); !found.empty()) return found;
+  for (const std::string& dir : SearchedDirectories(dirs)) {
+    std::string candidate = dir == "." ? name : JoinPath(dir, name);
+    if (std::string found = ResolveFileName(candidate); !found.empty()) return found;
   }
   return {};
+}
+
+std::string SearchedPlacesText(const std::string& name, const std::vector<std::string>& dirs, char lineEnd) {
+  const std::vector<std::string> places = SearchedDirectories(dirs);
+  if (places.size() == 1) return {};
+  std::string text = "Looked for " + name + " in:";
+  text += lineEnd;
+  for (const std::string& dir : places) {
+    text += ' ';
+    if (dir == ".") {
+      std::unique_ptr<char, void (*)(void*)> cwd(getcwd(nullptr, 0), std::free);
+      text += cwd ? std::string(cwd.get()) + " (the current directory)" : "the current directory";
+    } else {
+      text += dir;
+    }
+    text += lineEnd;
+  }
+  return text;
 }
 
 std::vector<std::string> SplitSearchList(std::string_view list, char separator) {

@@ -99,6 +99,37 @@ TEST_F(FileSearchTest, DataDirectoriesComeLast) {
   EXPECT_EQ(ResolveDataFileName("missing.stm"), "");
 }
 
+TEST_F(FileSearchTest, FirstDataDirectoriesComeBeforeTheCurrentDirectory) {
+  Touch("cwd/law.hlp");
+  Touch("cwd/help.HLP");
+  Touch("other/law.hlp");
+  Mkdir("mine");
+  Touch("mine/law.hlp");
+  SetDataDirectories({Abs("other")}, {Abs("mine")});
+  EXPECT_EQ(ResolveDataFileName("law.hlp"), Abs("mine/law.hlp"));
+  EXPECT_EQ(FileSearch("LAW.HLP", {Abs("prog")}), Abs("mine/law.hlp"));
+  EXPECT_EQ(FileSearch("help.HLP", {Abs("prog")}), "help.HLP");  // not in mine: the current directory
+  EXPECT_EQ(ResolveDataFileName("sub/law.hlp"), "");
+  EXPECT_EQ(SearchedDirectories({Abs("prog")}), (std::vector<std::string>{Abs("mine"), ".", Abs("prog"), Abs("other")}));
+  SetDataDirectories({});
+  EXPECT_EQ(ResolveDataFileName("law.hlp"), "law.hlp");
+}
+
+TEST_F(FileSearchTest, SearchedPlacesAreNamedOnePerLine) {
+  SetDataDirectories({Abs("other")}, {Abs("mine")});
+  char* cwd = getcwd(nullptr, 0);
+  const std::string here = cwd;
+  free(cwd);
+  EXPECT_EQ(SearchedPlacesText("help.HLP", {Abs("prog")}, '\r'), "Looked for help.HLP in:\r " + Abs("mine") + "\r " + here +
+                                                          " (the current directory)\r " + Abs("prog") + "\r " +
+                                                          Abs("other") + "\r");
+  // The current directory alone goes without saying.
+  SetDataDirectories({});
+  EXPECT_EQ(SearchedPlacesText("law.hlp", {}, '\n'), "");
+  EXPECT_EQ(SearchedPlacesText("help.HLP", {Abs("prog")}, '\n'), "Looked for help.HLP in:\n " + here + " (the current directory)\n " +
+                                                          Abs("prog") + "\n");
+}
+
 TEST(SplitSearchList, SplitsAndKeepsEmptyEntriesAsCurrentDirectory) {
   using V = std::vector<std::string>;
   EXPECT_EQ(SplitSearchList(""), V{});

@@ -1,5 +1,6 @@
 #include "platform/tv/message_box.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/tv/button.h"
@@ -55,9 +56,40 @@ std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::ui
   return result;
 }
 
+namespace {
+
+// The box's frame and margins around its text: 3 columns on the left and
+// 2 on the right, 2 rows above and 3 below (the buttons).
+constexpr int kTextMarginX = 5, kTextMarginY = 5;
+constexpr TPoint kStandardSize{40, 9};
+
+const TGroup* BoxArea() { return TProgram::DeskTop ? static_cast<TGroup*>(TProgram::DeskTop) : TProgram::Application; }
+
+TRect Centred(TPoint size) {
+  TRect r(0, 0, size.X, size.Y);
+  if (const TGroup* area = BoxArea()) r.Move((area->Size.X - r.B.X) / 2, (area->Size.Y - r.B.Y) / 2);
+  return r;
+}
+
+}  // namespace
+
 std::uint16_t MessageBox(std::string_view text, std::uint16_t flags) {
-  TRect r(0, 0, 40, 9);
-  if (const TGroup* area = TProgram::DeskTop ? static_cast<TGroup*>(TProgram::DeskTop) : TProgram::Application)
-    r.Move((area->Size.X - r.B.X) / 2, (area->Size.Y - r.B.Y) / 2);
-  return MessageBoxRect(r, text, flags);
+  return MessageBoxRect(Centred(kStandardSize), text, flags);
+}
+
+std::uint16_t MessageBoxToFit(std::string_view text, std::uint16_t flags) {
+  int lines = 0, widest = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\r', start);
+    if (end == std::string_view::npos) end = text.size();
+    widest = std::max(widest, static_cast<int>(end - start));
+    ++lines;
+    start = end + 1;
+  }
+  TPoint size{std::max(kStandardSize.X, widest + kTextMarginX), std::max(kStandardSize.Y, lines + kTextMarginY)};
+  if (const TGroup* area = BoxArea()) {
+    size.X = std::min(size.X, area->Size.X);
+    size.Y = std::min(size.Y, area->Size.Y);
+  }
+  return MessageBoxRect(Centred(size), text, flags);
 }

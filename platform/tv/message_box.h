@@ -21,3 +21,8 @@ constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 std::uint16_t MessageBox(std::string_view text, std::uint16_t flags);
 // The same on `bounds`, in the desktop's coordinates.
 std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::uint16_t flags);
+// The box of MessageBox when every line of `text` fits it (lines end at a
+// carriage return), else one wider and taller, up to the whole desktop, so
+// that a message with a list (of places, say) shows each item on its own
+// line. Centred on the desktop.
+std::uint16_t MessageBoxToFit(std::string_view text, std::uint16_t flags);

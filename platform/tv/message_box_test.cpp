@@ -106,6 +106,38 @@ TEST_F(MessageBoxTest, RectVersionUsesTheGivenBounds) {
   EXPECT_NE(top.find(" Information "), std::string::npos);
 }
 
+TEST_F(MessageBoxTest, ToFitKeepsTheStandardBoxOrGrowsToShowEveryLine) {
+  std::vector<std::string> rows;
+  auto capture = [&] {
+    rows.clear();
+    for (int y = 0; y < 25; ++y) rows.push_back(screen.RowBytes(y));
+  };
+  screen.OnInputExhausted([&] {
+    if (rows.empty()) capture();
+    screen.PushKey(kbEnter);
+  });
+  MessageBoxToFit("Could not open help file.", mfError | mfOKButton);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[kTop + 2].substr(kLeft + 3, 25), "Could not open help file.");  // as MessageBox
+
+  // Eight lines, the widest 49 columns: a box of 54 by 13, centred on the
+  // desktop (rows 1 to 23), with each line where it was written.
+  const std::string wide = " /a/rather/long/directory/name/for/data/files/xyz";
+  std::string text = "Could not open help file.\r\rLooked for help.HLP in:\r";
+  for (int i = 0; i < 5; ++i) text += wide + "\r";
+  rows.clear();
+  MessageBoxToFit(text, mfError | mfOKButton);
+  ASSERT_EQ(rows.size(), 25u);
+  const int left = (80 - 54) / 2, top = 1 + (23 - 13) / 2;
+  EXPECT_EQ(rows[static_cast<std::size_t>(top)].substr(static_cast<std::size_t>(left), 1), "\xC9");
+  EXPECT_EQ(rows[static_cast<std::size_t>(top)].substr(static_cast<std::size_t>(left + 53), 1), "\xBB");
+  EXPECT_EQ(rows[static_cast<std::size_t>(top + 12)].substr(static_cast<std::size_t>(left), 1), "\xC8");
+  EXPECT_EQ(rows[static_cast<std::size_t>(top + 2)].substr(static_cast<std::size_t>(left + 3), 25), "Could not open help file.");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(rows[static_cast<std::size_t>(top + 5 + i)].substr(static_cast<std::size_t>(left + 3), wide.size()), wide);
+  EXPECT_NE(rows[static_cast<std::size_t>(top + 10)].find("OK"), std::string::npos);  // the buttons below the text
+}
+
 TEST_F(MessageBoxTest, BoxesOverBoxesGiveBackTheFocusAndTheWindowCommands) {
   // A window, a modal dialog over it, a message over the dialog. Closing
   // each must leave the one below current and selected, with cmClose (which

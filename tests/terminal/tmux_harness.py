@@ -44,13 +44,19 @@ def find_tmux() -> str:
 
 
 # What a pane's program sees unless the test says otherwise. None removes a
-# variable, so that the caller's own locale or NO_COLOR cannot leak in.
+# variable, so that the caller's own locale or NO_COLOR cannot leak in. The
+# tests' TAMSO_DATA (the compiled data they copy from) and the user's and
+# the system's share folders must not be where the program finds its data
+# files either: a test gives it the files it means it to have.
 DEFAULT_ENV = {
     "TERM": "xterm-256color",
     "LANG": "C.UTF-8",
     "LC_ALL": None,
     "LC_CTYPE": None,
     "NO_COLOR": None,
+    "TAMSO_DATA": None,
+    "XDG_DATA_HOME": "/nonexistent/tamso-tests/data-home",
+    "XDG_DATA_DIRS": "/nonexistent/tamso-tests/data-dirs",
 }
 
 # The terminal state that display-message can report, as flags() names it.
