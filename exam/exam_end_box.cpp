@@ -10,7 +10,10 @@ TExamEndBox::TExamEndBox(const TRect& bounds, const std::string& title) : TDialo
 }
 
 void TExamEndBox::InsertReviewButton(const TRect& bounds) {
+  // Ok keeps the focus, so that Enter goes on as it always has.
+  TView* before = Current;
   Insert(new TButton(bounds, "~R~eview", cmReviewThisExam, bfNormal));
+  if (before) before->Select();
 }
 
 void TExamEndBox::HandleEvent(TEvent& event) {

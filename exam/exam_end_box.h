@@ -12,7 +12,7 @@
 class TExamEndBox : public TDialog {
  public:
   TExamEndBox(const TRect& bounds, const std::string& title);
-  // Adds the Review button on `bounds`.
+  // Adds the Review button on `bounds`, after Ok, which keeps the focus.
   void InsertReviewButton(const TRect& bounds);
   void HandleEvent(TEvent& event) override;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "course/topic_file_test_support.h"
 #include "exam/exam_commands.h"
+#include "exam/exam_review.h"
 #include "exam/exam_window_fixture.h"
 
 namespace {
@@ -496,3 +499,236 @@ TEST_F(PracticeWindowTest, AnUnfitQuestionFileOpensNothing) {
 }
 
 }  // namespace
+
+// ---- Explanations, the place of the judgement boxes, and the review
+
+// The screen rectangle of a view, with its shadow when it casts one.
+TRect ScreenRect(const TView* v, bool withShadow = false) {
+  const TPoint at = v->MakeGlobal({0, 0});
+  TRect r(at, at + v->Size);
+  if (withShadow && (v->State & sfShadow)) r.B = r.B + TView::ShadowSize;
+  return r;
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.A.X < b.B.X && b.A.X < a.B.X && a.A.Y < b.B.Y && b.A.Y < a.B.Y;
+}
+
+class VerdictPlaceTest : public PracticeWindowTest {
+ protected:
+  // Fails for every answer pane or button that the box or its shadow covers.
+  void ExpectNoAnswerCovered(TPracticeWindow* w, const TView* box, const std::string& what) {
+    const TRect covered = ScreenRect(box, true);
+    for (TView* v : w->Subviews()) {
+      const bool answerRow = v->Origin.Y >= w->AnswerPanes[0]->Origin.Y;
+      if (answerRow) {
+        EXPECT_FALSE(Overlap(covered, ScreenRect(v))) << what;
+      }
+    }
+    // The right answer's whole text shows.
+    const int right = RightChoice(w->Position);
+    EXPECT_TRUE(Shows(screen, "Answer " + std::string(1, static_cast<char>('A' + right - 1)) + " of " +
+                                  std::to_string(w->Position + 1)))
+        << what << "\n" << Rows();
+  }
+};
+
+TEST_F(VerdictPlaceTest, TheBoxesStandAboveTheAnswersAtEverySizeAndThroughAResize) {
+  for (const bool right : {true, false}) {
+    for (const int rows : {25, 24}) {
+      const std::string what = std::string(right ? "Correct" : "Incorrect") + " at 80x" + std::to_string(rows);
+      screen.PushResize({80, rows});
+      Step();
+      SetQuestionDrawForTesting(exam_test::DrawFrom(1));
+      auto* w = Open();
+      TRect bounds;
+      script.WhenWaiting([&] {
+        const TView* box = TProgram::DeskTop->Current;
+        bounds = ScreenRect(box);
+        ExpectNoAnswerCovered(w, box, what);
+        // The other size, and back, with the box up.
+        screen.PushResize({80, rows == 25 ? 24 : 25});
+      });
+      script.WhenWaiting([&] {
+        ExpectNoAnswerCovered(w, TProgram::DeskTop->Current, what + " resized");
+        screen.PushResize({80, rows});
+      });
+      script.WhenWaiting([&] {
+        ExpectNoAnswerCovered(w, TProgram::DeskTop->Current, what + " resized back");
+        EXPECT_EQ(ScreenRect(TProgram::DeskTop->Current), bounds) << what;
+        screen.PushKey(kbEnter);
+      });
+      screen.PushKey(Key(right ? RightChoice(1) : WrongChoice(1)));
+      screen.PushKey(kbEnter);
+      Step();
+      EXPECT_FALSE(script.Pending()) << what;
+      EXPECT_EQ(w->QuestionNo, 2) << what;
+      // Same size as before, centred across; at 80x25 on screen rows 2 to 10.
+      EXPECT_EQ(bounds.B - bounds.A, TPoint({29, 9})) << what;
+      EXPECT_EQ(bounds.A.X, 25) << what;
+      EXPECT_EQ(bounds.A.Y, rows == 25 ? 2 : 1) << what;
+      Destroy(w);
+    }
+  }
+}
+
+TEST_F(PracticeWindowTest, InAnExplainedBankTheBoxesTakeTheExplanationContexts) {
+  struct Case {
+    const char* base;
+    bool explained;  // an explanation file when the exam opens
+    bool right;
+    std::uint16_t context;  // with the question at position 5
+  };
+  const Case cases[] = {
+      {"law", true, true, hcExplainCorrect + 5},
+      {"law", true, false, hcExplainIncorrect + 5},
+      {"law", false, true, hcCorrect},
+      {"law", false, false, hcIncorrect},
+      // The math exam keeps its worked solutions.
+      {"math", true, true, 37 + 5},
+      {"math", true, false, 37 + 5},
+  };
+  for (const Case& c : cases) {
+    const std::string exp = std::string(c.base) + ".exp";
+    std::remove(exp.c_str());
+    if (c.explained) topic_test::WriteTopicFile(exp, {{5, {{1, "Why.\r"}}}});
+    SetQuestionDrawForTesting(exam_test::DrawFrom(5));
+    auto* w = Open(c.base);
+    // Decided when the window opened: a file that comes later changes nothing.
+    if (!c.explained) topic_test::WriteTopicFile(exp, {{5, {{1, "Why.\r"}}}});
+    std::uint16_t seen = 0;
+    script.WhenWaiting([&] {
+      seen = TProgram::DeskTop->Current->HelpCtx;
+      screen.PushKey(kbEnter);
+    });
+    screen.PushKey(Key(c.right ? RightChoice(5) : WrongChoice(5)));
+    screen.PushKey(kbEnter);
+    Step();
+    EXPECT_EQ(seen, c.context) << c.base << (c.explained ? " explained" : "") << (c.right ? " right" : " wrong");
+    Destroy(w);
+  }
+}
+
+TEST_F(PracticeWindowTest, TheWrongAnswersBecomeTheReviewInTheOrderAsked) {
+  struct Case {
+    const char* what;
+    std::set<int> wrong;  // the question numbers answered wrong
+    int byClick = 0;      // one of them answered by a click on the question
+  };
+  std::set<int> all;
+  for (int q = 1; q <= 20; ++q) all.insert(q);
+  const Case cases[] = {
+      {"none wrong", {}},
+      {"one wrong, by a click on the question", {7}, 7},
+      {"all 20 wrong", all},
+  };
+  for (const Case& c : cases) {
+    ForgetLastExamReview();
+    app.Commands.clear();
+    SetQuestionDrawForTesting(exam_test::DrawFrom(3));
+    auto* w = Open();
+    std::vector<MissedQuestion> expected;
+    for (int q = 1; q <= 20; ++q) {
+      if (q == 20) {
+        script.WhenWaiting([&] {
+          // Filled before the box shows, so that its button can open it.
+          EXPECT_NE(LastExamReview(), nullptr) << c.what;
+          EXPECT_TRUE(Shows(screen, " That is all ")) << c.what;
+          screen.PushKey(kbEnter);  // Ok, the default
+        });
+      }
+      const int p = w->Position;
+      if (!c.wrong.count(q)) {
+        Answer(RightChoice(p));
+        continue;
+      }
+      expected.push_back(MissedFrom(exam_test::FixtureQuestion(p), p, q, q == c.byClick ? 0 : WrongChoice(p)));
+      if (q == c.byClick) {
+        screen.PushClick({10, 4});  // the question's text
+        screen.PushKey(kbEnter);
+        screen.PushKey(kbEnter);
+        Step();
+      } else {
+        Answer(WrongChoice(p));
+      }
+    }
+    EXPECT_FALSE(IsOpen(w)) << c.what;
+    const ExamReview* review = LastExamReview();
+    ASSERT_NE(review, nullptr) << c.what;
+    EXPECT_EQ(review->BaseName, "law");
+    EXPECT_EQ(review->Asked, 20);
+    ASSERT_EQ(review->Missed.size(), expected.size()) << c.what;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const MissedQuestion& m = review->Missed[i];
+      EXPECT_EQ(m.Position, expected[i].Position) << c.what << " " << i;
+      EXPECT_EQ(m.Number, expected[i].Number) << c.what << " " << i;
+      EXPECT_EQ(m.Choice, expected[i].Choice) << c.what << " " << i;
+      EXPECT_EQ(m.RightChoice, RightChoice(m.Position)) << c.what << " " << i;
+      EXPECT_EQ(m.QuestionText, "Question " + std::to_string(m.Position + 1) + " text");
+      EXPECT_EQ(m.Answers[3], "Answer D of " + std::to_string(m.Position + 1));
+      EXPECT_EQ(m.Section, "");
+    }
+    // Ok ends the box without asking for the review.
+    EXPECT_EQ(std::count(app.Commands.begin(), app.Commands.end(), cmReviewLastExam), 0) << c.what;
+  }
+}
+
+TEST_F(PracticeWindowTest, TheReviewButtonEndsTheBoxAndAsksForTheReviewOnceTheWindowHasClosed) {
+  struct Way {
+    const char* what;
+    std::function<void()> press;
+  };
+  const Way ways[] = {
+      {"R", [&] { screen.PushKey(static_cast<std::uint16_t>('r')); }},
+      {"Alt-R", [&] { screen.PushKey(kbAltR); }},
+      {"Tab then Enter", [&] {
+         screen.PushKey(kbTab);
+         screen.PushKey(kbEnter);
+       }},
+      {"a click", [&] {
+         const textscreen::Point at = Find(screen, "Review");
+         screen.PushClick({at.X, at.Y});
+       }},
+  };
+  for (const Way& way : ways) {
+    app.Commands.clear();
+    auto* w = Open();
+    for (int q = 1; q < 20; ++q) Answer(WrongChoice(w->Position));
+    const std::string kShadow = "     " + std::string(15, '\xDF');
+    std::vector<std::string> lines;
+    script.WhenWaiting([&] {
+      // The score text and Ok as they were, the Review button below Ok.
+      lines = BoxLines(2, 2, 26, 10);
+      way.press();
+    });
+    Answer(WrongChoice(w->Position));
+    EXPECT_FALSE(IsOpen(w)) << way.what;
+    EXPECT_EQ(lines, (std::vector<std::string>{"Number Correct:   0", "Number Wrong:    20", "Score:            0 %",
+                                               "More Study Needed", "", "          Ok       \xDC", kShadow, "",
+                                               "        Review     \xDC", kShadow}))
+        << way.what;
+    EXPECT_EQ(std::count(app.Commands.begin(), app.Commands.end(), cmReviewLastExam), 1) << way.what;
+  }
+}
+
+TEST_F(PracticeWindowTest, AnExamClosedEarlyLeavesTheReviewAsItWas) {
+  ForgetLastExamReview();
+  TView::DisableCommand(cmReviewLastExam);
+  auto* w = Open();
+  Answer(WrongChoice(w->Position));
+  EXPECT_FALSE(TView::CommandEnabled(cmReviewLastExam));
+  Command(cmClose);
+  EXPECT_EQ(LastExamReview(), nullptr);
+  EXPECT_FALSE(TView::CommandEnabled(cmReviewLastExam));  // still nothing to review
+
+  SetLastExamReview({"finance", 20, {}});
+  EXPECT_TRUE(TView::CommandEnabled(cmReviewLastExam));
+  w = Open();
+  // While an exam runs, the review of the last one waits.
+  EXPECT_FALSE(TView::CommandEnabled(cmReviewLastExam));
+  Answer(WrongChoice(w->Position));
+  Command(cmClose);
+  ASSERT_NE(LastExamReview(), nullptr);
+  EXPECT_EQ(LastExamReview()->BaseName, "finance");
+  EXPECT_TRUE(TView::CommandEnabled(cmReviewLastExam));
+}

@@ -50,15 +50,25 @@ void TReviewWindow::ShowPage(int page) {
   Viewer->ShowText(PageText(page_));
 }
 
-bool TReviewWindow::Scroll(int lines) {
+void TReviewWindow::Scroll(int lines) {
   const int bottom = std::max(0, Viewer->Topic->LineCount() - Viewer->Size.Y);
   const int y = std::clamp(Viewer->Delta.Y + lines, 0, bottom);
-  if (y == Viewer->Delta.Y) return false;
-  Viewer->ScrollTo(Viewer->Delta.X, y);
-  return true;
+  if (y != Viewer->Delta.Y) Viewer->ScrollTo(Viewer->Delta.X, y);
+}
+
+bool TReviewWindow::CanScroll(int direction) const {
+  const int bottom = std::max(0, Viewer->Topic->LineCount() - Viewer->Size.Y);
+  return direction > 0 ? Viewer->Delta.Y < bottom : Viewer->Delta.Y > 0;
 }
 
 void TReviewWindow::HandleEvent(TEvent& event) {
+  // The wheel scrolls the page as the framework's scrollers do; past either
+  // end of the page it turns it.
+  if (event.What == evMouseWheel && event.WheelDelta != 0 && !CanScroll(event.WheelDelta)) {
+    ShowPage(page_ + (event.WheelDelta > 0 ? 1 : -1));
+    ClearEvent(event);
+    return;
+  }
   TWindow::HandleEvent(event);
   if (event.What == evKeyDown) {
     switch (event.KeyCode) {
@@ -75,10 +85,6 @@ void TReviewWindow::HandleEvent(TEvent& event) {
       case cmPrevItem: ShowPage(page_ - 1); break;
       default: return;
     }
-    ClearEvent(event);
-  } else if (event.What == evMouseWheel) {
-    // Past either end of the page the wheel turns it.
-    if (!Scroll(event.WheelDelta)) ShowPage(page_ + (event.WheelDelta > 0 ? 1 : -1));
     ClearEvent(event);
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // TReviewWindow: the review of an exam, run modally on the desktop. One
 // page per missed question (review_page.h), paged with PgDn and PgUp (or
-// cmNextItem and cmPrevItem from the status line); Up, Down and the wheel
-// scroll a page longer than the window, and the wheel goes on to the next
-// or previous page at the ends. Esc closes. The window fills the desktop
+// cmNextItem and cmPrevItem from the status line); Up, Down, the wheel and
+// the scroll bar scroll a page longer than the window, and the wheel turns
+// to the next or previous page past its ends. Esc closes. The window fills the desktop
 // as the exam windows do and keeps its size through resizes.
 //
 // Each page's explanation is read when the page is shown: the question's
@@ -36,8 +36,10 @@ class TReviewWindow : public TWindow {
   TTopicView* Viewer = nullptr;
 
  private:
-  // Scrolls the page by `lines`; false when it could not move that way.
-  bool Scroll(int lines);
+  // Scrolls the page by `lines`, as far as it goes.
+  void Scroll(int lines);
+  // Whether the page can scroll down (direction > 0) or up.
+  bool CanScroll(int direction) const;
   std::unique_ptr<TTopicText> PageText(int page) const;
 
   ExamReview review_;
