@@ -17,6 +17,10 @@ const char* const kHelp =
     "               no colours\n"
     "  --data DIR   look for the data files in DIR before anywhere else\n"
     "               (TAMSO_DATA=DIR does the same)\n"
+    "  --no-record  keep no study record this run (TAMSO_RECORD=off does\n"
+    "               the same)\n"
+    "  --progress   print the progress that the study record shows, as\n"
+    "               text, and end\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
@@ -33,6 +37,11 @@ const char* const kHelp =
     "  5. tamso in each directory of $XDG_DATA_DIRS (by default\n"
     "     /usr/local/share/tamso, then /usr/share/tamso)\n"
     "  6. share/tamso beside the bin/ folder of the program\n"
+    "\n"
+    "The study record (exams, answers, the page last read of each section,\n"
+    "the questions due for review) is kept in $XDG_STATE_HOME/tamso/\n"
+    "record.sqlite, by default ~/.local/state/tamso/record.sqlite; remove\n"
+    "that file to start afresh.\n"
     "\n"
     "Exit status: 0 after a normal run, 1 when the glossary cannot be\n"
     "loaded, 2 on an unknown option or a --data that is no directory, or\n"
@@ -69,6 +78,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       return Answer(std::string(kUsageLine) + kHelp);
     } else if (arg == "--version") {
       return Answer("tamso " TAMSO_VERSION "\n");
+    } else if (arg == "--no-record") {
+      line.NoRecord = true;
+    } else if (arg == "--progress") {
+      line.Progress = true;
     } else if (arg == "--data") {
       if (i + 1 == args.size()) return Misuse("option '--data' needs a directory");
       line.DataDirectory = args[++i];

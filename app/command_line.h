@@ -1,7 +1,8 @@
 #pragma once
 // What the command line asks for, before anything else happens: --help and
 // --version are answered at once, an unknown option is wrong use, --data
-// names a directory of data files; the other arguments are the
+// names a directory of data files, --no-record and --progress concern the
+// study record; the other arguments are the
 // application's (the colour switches /M, /B and /C as the first of them).
 
 #include <optional>
@@ -20,6 +21,10 @@ struct CommandLine {
   std::vector<std::string> ProgramArguments;
   // The directory of --data DIR (or --data=DIR).
   std::optional<std::string> DataDirectory;
+  // --no-record: no study record is read or written this run.
+  bool NoRecord = false;
+  // --progress: print the study record's progress as text and end.
+  bool Progress = false;
 };
 
 // Options may stand anywhere; an argument that does not begin with "-" is

@@ -43,6 +43,24 @@ TEST(CommandLine, ArgumentsThatAreNotOptionsGoToTheProgramAsTheyStand) {
   }
 }
 
+TEST(CommandLine, TheStudyRecordOptionsStandAnywhere) {
+  CommandLine line = ReadCommandLine({"/M", "--no-record"});
+  EXPECT_EQ(line.What, Outcome::Run);
+  EXPECT_TRUE(line.NoRecord);
+  EXPECT_FALSE(line.Progress);
+  EXPECT_EQ(line.ProgramArguments, Args{"/M"});
+  line = ReadCommandLine({"--progress", "--data", "d"});
+  EXPECT_TRUE(line.Progress);
+  EXPECT_FALSE(line.NoRecord);
+  EXPECT_EQ(line.DataDirectory, "d");
+  line = ReadCommandLine({"--", "--progress"});
+  EXPECT_FALSE(line.Progress);
+  const std::string help = ReadCommandLine({"--help"}).Text;
+  EXPECT_NE(help.find("  --no-record  keep no study record this run"), std::string::npos);
+  EXPECT_NE(help.find("  --progress   print the progress"), std::string::npos);
+  EXPECT_NE(help.find("~/.local/state/tamso/record.sqlite"), std::string::npos);
+}
+
 TEST(CommandLine, AnUnknownOptionIsNamedAboveTheUsage) {
   const struct {
     Args args;

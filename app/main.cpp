@@ -17,6 +17,8 @@
 #include "platform/os/system_info.h"
 #include "platform/screen/sound_mode.h"
 #include "platform/screen/terminal_screen.h"
+#include "record/progress_report.h"
+#include "record/record_place.h"
 
 int main(int argc, char** argv) {
   CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -27,6 +29,14 @@ int main(int argc, char** argv) {
   if (line.What == CommandLine::Outcome::Misuse) {
     std::fputs(line.Text.c_str(), stderr);
     return kMisuseStatus;
+  }
+  if (line.Progress) {
+    // Text on standard output only: the terminal is never taken over.
+    const record::ProgressCommandResult progress =
+        record::RunProgressCommand(record::ChooseRecordPlace(line.NoRecord));
+    std::fputs(progress.Out.c_str(), stdout);
+    std::fputs(progress.Err.c_str(), stderr);
+    return progress.ExitCode;
   }
   if (line.DataDirectory && !std::filesystem::is_directory(*line.DataDirectory)) {
     std::fprintf(stderr, "tamso: --data %s: no such directory\n", line.DataDirectory->c_str());

@@ -45,11 +45,11 @@ class Completion(unittest.TestCase):
 
     def test_tamso(self):
         cases = [
-            ([""], ["--data", "--help", "--version", "/B", "/C", "/M"]),
+            ([""], ["--data", "--help", "--no-record", "--progress", "--version", "/B", "/C", "/M"]),
             (["/"], ["/B", "/C", "/M"]),
-            (["--"], ["--data", "--help", "--version"]),
-            # The switches count only first; later, only --data is left.
-            (["/M", ""], ["--data"]),
+            (["--"], ["--data", "--help", "--no-record", "--progress", "--version"]),
+            # The switches count only first; later, only the options that stand anywhere.
+            (["/M", ""], ["--data", "--no-record", "--progress"]),
             (["/M", "/"], []),
             (["--data", ""], ["content", "data"]),   # directories, not the file
             (["--data", "c"], ["content"]),
