@@ -4,6 +4,7 @@
 
 #include "course/topic_file.h"
 #include "exam/explanation_file.h"
+#include "platform/os/file_search.h"
 #include "platform/tv/dos_stream.h"
 
 namespace {
@@ -15,6 +16,15 @@ class TTopicIfPresent : public TTopicFile {
   using TTopicFile::TTopicFile;
   std::unique_ptr<TTopicText> MissingTopic() override { return nullptr; }
 };
+
+// The explanation file beside the question file that the exam reads, in
+// the same directory even when other data directories hold one too.
+std::string ExplanationFileOf(const std::string& baseName) {
+  std::string questions = os::ResolveDataFileName(baseName + ".stm");
+  if (questions.empty()) return ExplanationFileName(baseName + ".stm");
+  if (questions.find('/') == std::string::npos) questions = "./" + questions;
+  return ExplanationFileName(questions);
+}
 
 }  // namespace
 
@@ -28,10 +38,10 @@ std::unique_ptr<TTopicText> ReadTopicIfPresent(const std::string& fileName, int 
 }
 
 bool HasExplanationFile(const std::string& baseName) {
-  TDosStream file(ExplanationFileName(baseName + ".stm"), stOpenRead);
+  TDosStream file(ExplanationFileOf(baseName), stOpenRead);
   return file.Status == stOk;
 }
 
 std::unique_ptr<TTopicText> ReadExplanation(const std::string& baseName, int position) {
-  return ReadTopicIfPresent(ExplanationFileName(baseName + ".stm"), position);
+  return ReadTopicIfPresent(ExplanationFileOf(baseName), position);
 }

@@ -12,7 +12,8 @@
 std::unique_ptr<TTopicText> ReadTopicIfPresent(const std::string& fileName, int topic);
 
 // Whether the question file baseName + ".stm" has its explanation file
-// beside it (in the current directory, as the question file is looked for).
+// beside it: in the directory where the question file is found, looked for
+// as every data file is.
 bool HasExplanationFile(const std::string& baseName);
 
 // The explanation of the question at `position` of baseName + ".stm", or

@@ -4,9 +4,13 @@
 #include "exam/practice_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -17,6 +21,7 @@
 #include "exam/exam_commands.h"
 #include "exam/exam_review.h"
 #include "exam/exam_window_fixture.h"
+#include "platform/os/file_search.h"
 
 namespace {
 
@@ -731,4 +736,43 @@ TEST_F(PracticeWindowTest, AnExamClosedEarlyLeavesTheReviewAsItWas) {
   ASSERT_NE(LastExamReview(), nullptr);
   EXPECT_EQ(LastExamReview()->BaseName, "finance");
   EXPECT_TRUE(TView::CommandEnabled(cmReviewLastExam));
+}
+
+TEST_F(PracticeWindowTest, TheExplanationFileIsTheOneBesideTheQuestionFile) {
+  char* cwd = getcwd(nullptr, 0);
+  const std::string data = std::string(cwd) + "/data";
+  std::free(cwd);
+  ASSERT_EQ(mkdir(data.c_str(), 0755), 0);
+  auto write = [](const std::string& path, const exam_test::Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write(data + "/LAW.STM", exam_test::QuestionFile(20));
+  // The data directory named first wins over the current one, whose
+  // explanation file belongs to another question file.
+  os::SetDataDirectories({}, {data});
+  topic_test::WriteTopicFile("law.exp", {{5, {{1, "Not for these questions.\r"}}}});
+  struct Case {
+    const char* what;
+    bool besideIt;
+    std::uint16_t context;
+  };
+  for (const Case& c : {Case{"only in the current directory", false, hcCorrect},
+                        Case{"beside the question file", true, hcExplainCorrect + 5}}) {
+    if (c.besideIt) topic_test::WriteTopicFile(data + "/law.exp", {{5, {{1, "Why.\r"}}}});
+    SetQuestionDrawForTesting(exam_test::DrawFrom(5));
+    auto* w = new TPracticeWindow(TRect(), "Practice", "law");
+    ASSERT_TRUE(OpenExamWindow(w, hcPracticeExam)) << c.what;
+    std::uint16_t seen = 0;
+    script.WhenWaiting([&] {
+      seen = TProgram::DeskTop->Current->HelpCtx;
+      screen.PushKey(kbEnter);
+    });
+    screen.PushKey(Key(RightChoice(5)));
+    screen.PushKey(kbEnter);
+    Step();
+    EXPECT_EQ(seen, c.context) << c.what;
+    Destroy(w);
+  }
+  os::SetDataDirectories({});
 }

@@ -25,6 +25,7 @@ struct Scene {
   const char* Name;
   std::vector<std::uint16_t> Keys;  // typed after the start-up help is closed
   std::string Text;                 // then these characters
+  std::vector<std::uint16_t> Then = {};  // and then these keys
 };
 
 void Write(const std::string& path, const std::string& text) {
@@ -65,6 +66,7 @@ std::string Picture(const Scene& scene) {
   }
   for (std::uint16_t k : scene.Keys) screen.PushKey(k);
   screen.PushText(scene.Text);
+  for (std::uint16_t k : scene.Then) screen.PushKey(k);
   app = std::make_unique<TTutorApp>(screen, std::vector<std::string>{});
   app->Run();
   return svg;
@@ -99,7 +101,15 @@ int main(int argc, char** argv) {
       {"help", {}, ""},
       {"course", {kbAltS, kbDown, kbDown, kbEnter, kbPgDn, kbPgDn}, ""},
       {"practice", {kbAltP, kbEnter}, "B\r"},
-      {"final", {kbAltP, kbUp, kbEnter}, "A"},
+      // F1 in the verdict box: the answer explained.
+      {"explanation", {kbAltP, kbEnter}, "B\r", {kbF1}},
+      // A whole exam answered B, then the Review button of its last box.
+      {"review", {kbAltP, kbEnter}, [] {
+         std::string answers;
+         for (int q = 0; q < 20; ++q) answers += "B\r\r";
+         return answers + "r";
+       }()},
+      {"final", {kbAltP, kbUp, kbUp, kbEnter}, "A"},
       {"glossary", {kbF4}, "Mo"},
       {"calculator", {kbF2}, "250000*6%"},
   };
@@ -107,7 +117,7 @@ int main(int argc, char** argv) {
     std::string svg = Picture(s);
     if (std::string(s.Name) == "final") {
       // The score report: F9 after the first answer.
-      Scene report{"report", {kbAltP, kbUp, kbEnter}, "A"};
+      Scene report{"report", {kbAltP, kbUp, kbUp, kbEnter}, "A"};
       report.Keys.push_back(kbF9);
       Write(out + "/report.svg", Picture(report));
     }
