@@ -3,6 +3,9 @@
 //   tamso-content build SRC OUT   compile the content tree SRC into data files in OUT
 //   tamso-content check SRC       only check SRC
 //   tamso-content dump FILE       print a data file as source text
+//   tamso-content preview [--svg] FILE N
+//                                 show question, topic or term N of a source
+//                                 as the program shows it (content_preview.h)
 //
 // --no-cue-errors (with build or check) makes a question bank's answer-cue
 // failures warnings. Figures about each file go to stdout; warnings and
@@ -21,19 +24,27 @@
 #include "authoring/content_dump.h"
 #include "authoring/data_file_writer.h"
 #include "authoring/diagnostics.h"
+#include "content_tool/content_preview.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tamso-content build [--no-cue-errors] SRC OUT   compile the content tree SRC into the data files in OUT\n"
-    "       tamso-content check [--no-cue-errors] SRC       check SRC without writing anything\n"
-    "       tamso-content dump FILE       print a data file (or a crunched screen, *.bin) as source text\n"
+const std::string kUsage =
+    std::string("usage: tamso-content build [--no-cue-errors] SRC OUT   compile the content tree SRC into the data files in OUT\n"
+                "       tamso-content check [--no-cue-errors] SRC       check SRC without writing anything\n"
+                "       tamso-content dump FILE       print a data file (or a crunched screen, *.bin) as source text\n") +
+    preview::kPreviewUsage +
     "--no-cue-errors: a question bank whose longest choice scores above 30%, or whose\n"
     "keys give a letter under 20% or over 30%, is warned about instead of failing\n";
 
 int Usage() {
   std::cerr << kUsage;
   return 2;
+}
+
+// Wrong use that names what was wrong, above the usage.
+int Usage(const std::string& problem) {
+  std::cerr << "tamso-content: " << problem << '\n';
+  return Usage();
 }
 
 std::string Counted(std::size_t n, const char* what) {
@@ -60,6 +71,8 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (command == "preview") return preview::RunPreview({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!command.empty() && command.front() == '-') return Usage("unknown option '" + command + "'");
   authoring::CueFailures cueFailures = authoring::CueFailures::Errors;
   if ((command == "build" || command == "check") && args.size() > 1 && args[1] == "--no-cue-errors") {
     cueFailures = authoring::CueFailures::Warnings;

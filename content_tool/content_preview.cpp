@@ -1,0 +1,132 @@
+#include "content_tool/content_preview.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "authoring/glossary_source.h"
+#include "content_tool/preview_run.h"
+#include "pictures/svg_screen.h"
+#include "platform/screen/cp437.h"
+
+namespace preview {
+
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A scratch folder for the compiled files, removed when it goes.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tamso-preview-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool WriteAll(const std::string& dir, const std::vector<authoring::DataFile>& files) {
+  for (const authoring::DataFile& f : files) {
+    std::ofstream out(dir + "/" + f.Name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(f.Bytes.data()), static_cast<std::streamsize>(f.Bytes.size()));
+    if (!out) return false;
+  }
+  return true;
+}
+
+// The screen's rows in UTF-8, without the blanks at their ends.
+std::string ScreenText(const textscreen::CellBuffer& cells) {
+  std::string text;
+  for (int y = 0; y < cells.GetSize().Rows; ++y) {
+    std::string row;
+    for (int x = 0; x < cells.GetSize().Columns; ++x) {
+      char buf[4];
+      int n = 0;
+      textscreen::AppendUtf8(textscreen::Cp437ToUnicode(cells.At(x, y).Char), buf, n);
+      row.append(buf, static_cast<std::size_t>(n));
+    }
+    row.erase(row.find_last_not_of(' ') + 1);
+    text += row + "\n";
+  }
+  return text;
+}
+
+int Usage(std::ostream& err) {
+  err << "usage:" << (kPreviewUsage + 6);
+  return 2;
+}
+
+}  // namespace
+
+int RunPreview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> rest = args;
+  bool svg = false;
+  if (!rest.empty() && rest.front() == "--svg") {
+    svg = true;
+    rest.erase(rest.begin());
+  }
+  if (rest.size() != 2) return Usage(err);
+  const std::string& path = rest[0];
+  const std::string& item = rest[1];
+  const std::string me = "tamso-content: preview: ";
+
+  if (!IsRegularFile(path)) {
+    err << me << "no such file: " << path << '\n';
+    return 1;
+  }
+  const std::optional<PreviewSource> source = IdentifySource(path);
+  if (!source) {
+    err << me << path
+        << " is none of the sources the program shows: exams/*.txt, course/*.txt, help.txt or glossary.txt of a "
+           "content tree\n";
+    return 2;
+  }
+  authoring::Diagnostics diagnostics;
+  std::vector<authoring::DataFile> files;
+  const bool compiled = CompileForPreview(path, *source, diagnostics, files);
+  diagnostics.Print(err);
+  if (!compiled) {
+    err << me << path << " has errors: nothing to show\n";
+    return 1;
+  }
+  std::string problem;
+  const std::optional<int> found = FindItem(*source, files, item, problem);
+  if (!found) {
+    err << me << path << ": " << problem << '\n';
+    return 1;
+  }
+  // The program cannot start without a glossary: an empty one will do.
+  if (source->Kind != SourceKind::Glossary) {
+    authoring::DataFile glossary{authoring::GlossaryDataFile, {}};
+    authoring::Diagnostics none;
+    authoring::CompileGlossary(authoring::SourceFile{"(no glossary)", {}}, none, glossary.Bytes);
+    files.push_back(std::move(glossary));
+  }
+  ScratchFolder scratch;
+  if (scratch.Path().empty() || !WriteAll(scratch.Path(), files)) {
+    err << me << "cannot write the compiled files to a scratch folder\n";
+    return 1;
+  }
+  const textscreen::CellBuffer shown = ShowInProgram(scratch.Path(), *source, *found);
+  out << (svg ? ScreenToSvg(shown) : ScreenText(shown));
+  return 0;
+}
+
+}  // namespace preview
