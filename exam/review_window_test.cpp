@@ -193,6 +193,28 @@ TEST_F(ReviewWindowTest, ALongPageScrollsByUpDownAndTheWheelWhichThenTurnsThePag
   Destroy(w);
 }
 
+TEST_F(ReviewWindowTest, At80x24TheWindowIsARowShorterAndItsPageScrollsToItsLastLine) {
+  std::string explanation;
+  for (int n = 1; n <= 13; ++n) explanation += "Explanation line " + std::to_string(n) + "\r";
+  topic_test::WriteTopicFile("law.exp", {{0, {{0, explanation}}}});
+  auto* w = Open({"law", 20, {Missed(0, 1, 2)}});
+  EXPECT_EQ(w->Viewer->Topic->LineCount(), 21);  // fits 80x25 exactly
+  Press(kbDown);
+  EXPECT_EQ(w->Viewer->Delta.Y, 0);
+  screen.PushResize({80, 24});
+  Step();
+  EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 22));
+  EXPECT_EQ(w->Viewer->Size.Y, 20);
+  Press(kbDown);
+  EXPECT_EQ(w->Viewer->Delta.Y, 1);
+  EXPECT_EQ(TextRows(w).back(), "Explanation line 13");
+  screen.PushResize({80, 25});
+  Step();
+  EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
+  EXPECT_EQ(TextRows(w).back(), "Explanation line 13");
+  Destroy(w);
+}
+
 TEST(ReviewPageTest, LongAnswersGoOnUnderTheirOwnText) {
   MissedQuestion m = MissedFrom(exam_test::FixtureQuestion(0), 0, 1, 2);
   m.Answers[1] = "a lease for a stated term that ends without notice when the term is over, whatever the parties do";
