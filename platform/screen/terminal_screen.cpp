@@ -137,6 +137,8 @@ bool TerminalScreen::Start(std::string& error) {
   terminal_guard::SetLeaveSequence(leaveModes_);
   enterModes_ = kModesOn;
   WriteAll(enterModes_);
+  // Before the first full repaint, which clears anything the library says.
+  gpm_.Open();
   Resized();
   return true;
 }
@@ -303,6 +305,19 @@ void TerminalScreen::ReadAvailableInput(bool terminalSaidReady) {
   Decoded(decoded);
 }
 
+void TerminalScreen::ReadGpm() {
+  std::vector<DecodedInput> decoded;
+  std::vector<MouseReport> reports;
+  gpm_.Read(reports);
+  for (const MouseReport& r : reports) {
+    DecodedInput d;
+    d.Type = DecodedInput::Kind::Mouse;
+    d.Mouse = r;
+    decoded.push_back(d);
+  }
+  Decoded(decoded);
+}
+
 // Ctrl-L: everything sent again from our own picture, as if the terminal
 // had lost it (another program may have written over it).
 void TerminalScreen::Redraw() {
@@ -317,6 +332,7 @@ void TerminalScreen::Redraw() {
 
 void TerminalScreen::Suspend() {
   mouse_.Reset();
+  gpm_.Close();  // the shell's turn at the console's mouse
   raise(SIGTSTP);  // the guard restores the terminal, stops, and wakes us on continue
 }
 
@@ -349,12 +365,14 @@ void TerminalScreen::HandleWake() {
     WriteAll(enterModes_);
     terminal_guard::MarkActive();
     mouse_.Reset();
+    gpm_.Open();
     // The restore showed the cursor behind ncurses's back.
     curs_set(1);
     curs_set(0);
   }
   if (resize || continued) {
     mouse_.Reset();  // a press may have ended outside the window meanwhile
+    gpm_.Reset();
     Resized();
     InputEvent e;
     e.Type = InputType::Resize;
@@ -395,10 +413,13 @@ InputEvent TerminalScreen::WaitForInput(int timeoutMs) {
     if (auto repeat = mouse_.NextRepeatAt()) sooner(*repeat);
     int waitMs = wakeAt < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, wakeAt - now));
 
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-    int ready = poll(fds, 2, waitMs);
+    // GPM's descriptor is -1 when not connected, which poll leaves out.
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead_, POLLIN, 0}, {gpm_.Fd(), POLLIN, 0}};
+    int ready = poll(fds, 3, waitMs);
     if (ready < 0) continue;  // a signal; its news is in the wake-up pipe
     if (fds[1].revents & POLLIN) HandleWake();
+    if (fds[2].revents & POLLIN) ReadGpm();
+    if (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) gpm_.Close();
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) raise(SIGHUP);
     polled = (fds[0].revents & POLLIN) != 0;
   }

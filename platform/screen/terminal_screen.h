@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/os/clock.h"
+#include "platform/screen/gpm_mouse.h"
 #include "platform/screen/input_decoder.h"
 #include "platform/screen/mouse_tracker.h"
 #include "platform/screen/screen.h"
@@ -46,6 +47,7 @@ class TerminalScreen final : public Screen {
   void InitColors();
 
   void ReadAvailableInput(bool terminalSaidReady);
+  void ReadGpm();
   void Decoded(const std::vector<DecodedInput>& decoded);
   void HandleWake();
   void Resized();
@@ -74,6 +76,7 @@ class TerminalScreen final : public Screen {
   InputDecoder decoder_;
   std::int64_t sequenceDeadline_ = -1;
   MouseTracker mouse_;
+  GpmMouse gpm_;  // the Linux console's mouse, when the gpm daemon runs
   std::deque<InputEvent> queue_;
   int emptyReads_ = 0;
 };
