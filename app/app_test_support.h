@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // What the tests of the whole program share: a scratch current directory
 // for the data files, and running the scripted input through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // What the command line asks for, before anything else happens: --help and
 // --version are answered at once, an unknown option is wrong use, --data

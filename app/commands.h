@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The program's vocabulary: its commands and help contexts. A help context
 // is also the number of the help topic that explains it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "app/crunch_encoder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The crunched screen format's encoder, for the build: a picture of 80x25
 // cells to the codes that paint it, row by row, each row written whole and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // tamso-crunch: the build's step from the title art to the program.
 //
 //   tamso-crunch PICTURE COLOURS OUT.cpp [OUT.bin]

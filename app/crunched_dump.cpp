@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "app/crunched_dump.h"
 
 #include "app/crunched_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A crunched screen file of any length as text, for checking art by eye:
 // the 80x25 picture it paints (UTF-8) and its colours, in the formats of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The crunched screen format: a byte stream that paints PC text memory
 // (character and attribute per cell, 160 bytes a row) from the top left.

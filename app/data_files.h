@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Messages about data files that do not open: the message the program has
 // always given, and below it, when the file was not found at all, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Where the program looks for its data files besides the current directory
 // (and, for help, its own): a directory the user names first, then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "app/data_search.h"
 
 #include <gtest/gtest.h>

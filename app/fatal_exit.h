@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The one fatal way out of start-up: the terminal is put back, an empty
 // line, the message and "Program aborting" are written on standard error,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // tamso: the start of the program. The terminal is taken over, the title
 // shows until a key is pressed, then the application runs until the user
 // quits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // An 80x25 text screen as two readable files, as the title art is kept in
 // content/title/:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The whole program at other sizes than 80x25 and through resizes: the
 // clock keeps to the top-right corner; windows of a fixed size keep their
 // size and stay on the screen; at 80x24, a row short of the course and exam

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The PC's text-mode display memory, as the title screen is decoded into
 // it: the colour adapter's page at segment 0xB800 and the monochrome

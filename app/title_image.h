@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The title screen's picture in the crunched screen format, made at build
 // time by tamso-crunch from content/title/title.txt and title.colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "app/title_screen.h"
 
 #include "app/crunched_screen.h"

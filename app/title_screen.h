@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The title screen that greets the user before the application takes the
 // display: TitleImage decoded into the text memory of the display's video

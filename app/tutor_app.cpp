@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "app/tutor_app.h"
 
 #include <cerrno>

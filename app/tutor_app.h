@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TTutorApp: the one application object. It owns the menu bar, desktop and
 // status line, the clock and the glossary; it opens context help on F1 from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The menu bar and the status line definitions of the program.
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The program's three colour sets: the framework's 63 entries followed by
 // those of the help window (64-71) and the course text windows (72-79).
 

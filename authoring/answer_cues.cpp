@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "authoring/answer_cues.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The test-wise cues of a question bank, which let a learner score without
 // knowing the answers: the score of always choosing the longest choice,

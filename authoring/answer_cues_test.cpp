@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The answer-cue rules of a question bank, one small bank per rule failing
 // or passing: the longest-choice score (with shared ties), the spread of the
 // keys over the letters, the exemption of small banks, keys that stand out

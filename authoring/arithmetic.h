@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The arithmetic of the math questions' `Check:` lines, and the numbers
 // written in answer choices, so that the compiler can require the checked

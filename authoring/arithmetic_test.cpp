@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The arithmetic of Check: lines and the numbers that answer choices show.
 #include "authoring/arithmetic.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "authoring/content_build.h"
 
 #include <algorithm>

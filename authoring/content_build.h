@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The whole content tree (content/ in the repository) to the program's
 // data files. Each data file comes from its sources when they exist; a

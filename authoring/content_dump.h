@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Any data file of the program back to source text (UTF-8), by its name.
 // The math bank's dump takes its worked solutions from the help file beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The whole content tree: build, dump every data file back into a source
 // tree, build that, and get the same bytes; on the test fixture and on the
 // repository's own content. And the compiler program: with any error it

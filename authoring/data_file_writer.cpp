@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "authoring/data_file_writer.h"
 
 #include <unistd.h>

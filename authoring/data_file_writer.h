@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Puts compiled data files into a folder all together or not at all: each
 // is written to a temporary file beside its place, and only when every one

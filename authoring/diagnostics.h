@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Errors found in content sources, each naming the file, the line and what
 // is wrong. With any error the compiler writes no data file. Warnings name

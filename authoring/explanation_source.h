@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The explanations of a question bank to its explanation file
 // (exam/explanation_file.h: topic N explains question N, from 0).

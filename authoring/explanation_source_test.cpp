@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Explanations: `Explanation:` texts of a bank to its explanation file
 // (topic N for question N), each rule's error with its line, the question
 // file left as it was, the dump back to source, and the file's name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A help topic whose text comes from another source than the topic files:
 // the worked solution of a math question becomes help topic

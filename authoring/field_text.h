@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Running text in sources: a field or definition written over several
 // lines, and the way back from stored text to such lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The glossary's source (content/glossary.txt) to the glossary file
 // (glossary.stm) and back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The glossary's compiler: sorting into the file the program reads, each
 // rule's error with its line, and the round trip through a dump.
 #include "authoring/glossary_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "authoring/question_source.h"
 
 #include <algorithm>

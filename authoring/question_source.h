@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The question banks' source (content/exams/*.txt) to question files
 // (*.stm) and back.

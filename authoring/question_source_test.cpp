@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The question banks' compiler: what a source compiles to, each rule's
 // error with its line, the math solutions it hands to the help compiler,
 // and the round trip through a dump.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Content sources for the compiler's tests, built in memory: whole banks
 // of valid questions, and the text of one question or one glossary entry.

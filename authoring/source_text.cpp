@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "authoring/source_text.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Reading a content source: UTF-8 lines converted to code page 437, with
 // their line numbers. A character that code page 437 lacks is an error

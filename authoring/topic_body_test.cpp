@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // One topic's source text to paragraphs and cross references, the errors
 // of that text, and the dump back to source.
 #include "authoring/topic_body.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "authoring/topic_source.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Topic sources (content/course/*.txt, content/help.txt) to topic files
 // (*.hlp) and back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Topic files from source: the bytes, one case per rule the compiler
 // checks, the help file's math solutions, and the dump back to source.
 #include "authoring/topic_source.h"

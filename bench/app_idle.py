@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-2-Clause
 """Idle cost of tamso itself: CPU time and wake-ups over a quiet spell.
 
 Starts the program in tmux on a copy of the compiled data, gets past the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Compiling the content: the whole tree, every check included, from the
 // sources on disk to data files in memory (what `tamso-content check`
 // does; `build` adds only the writing of the files).

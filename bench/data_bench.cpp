@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Loading the program's data files: the glossary at its largest (16,380
 // entries, the most a collection holds), read from disk the way the
 // program starts. Reports the time per load and the heap the load needs at

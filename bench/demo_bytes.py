@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-2-Clause
 """Counts the bytes sent to the terminal when the focus bar of a list moves.
 
 Starts tamso-tv-demo in a pseudo-terminal of 80x25, opens its list dialog

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "bench/heap_count.h"
 
 #include <cstdlib>

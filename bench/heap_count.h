@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Counting the heap in a benchmark program: linking heap_count.cpp
 // replaces operator new and delete so that every block's size is known.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The study record at the size of a year of use: 100,000 answers (4,950
 // practice exams of 20 from five banks of 100 questions, 10 final exams of
 // 100 with their sections), a review schedule for each of the 550

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-2-Clause
 """Counts the bytes the terminal backend writes for one update.
 
 Starts `tamso-probe --bench` in a pseudo-terminal of 80x25, lets the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Key-to-screen time of the windowing framework on the headless screen: a
 // key is fetched, handled by a list box in a dialog over a text window, and
 // the whole view tree is repainted into the cell buffer and flushed.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """The bash completion scripts, run by bash on command lines typed so far.
 
 Run from this folder: python3 -m unittest -v test_completion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "content_tool/content_preview.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // tamso-content preview [--svg] FILE N: question N of a question bank
 // source (from 1, as an author counts), topic N of a course or help source,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // tamso-content: the content compiler.
 //
 //   tamso-content build SRC OUT   compile the content tree SRC into data files in OUT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The program itself on the headless screen, driven to one question, page
 // or term, and the screen as it shows it then.

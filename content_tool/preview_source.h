@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // What `tamso-content preview` shows, from a content source: which kind of
 // source it is (by its place in the content tree), its data files compiled

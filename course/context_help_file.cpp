@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "course/context_help_file.h"
 
 static_assert(TContextHelpFile::NoHelpText.size() == 36);

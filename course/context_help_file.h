@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TContextHelpFile: the reader of the help file. A help context or a cross
 // reference without a topic shows the no-help page.

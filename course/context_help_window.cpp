@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "course/context_help_window.h"
 
 #include "platform/tv/scroll_bar.h"

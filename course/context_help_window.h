@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The context help window: the help topic of a help context in a movable,
 // resizable window with both scroll bars. Tab and Shift-Tab select the

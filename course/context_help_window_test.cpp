@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The context help window: selecting and following cross references by key
 // and mouse, scrolling to the selection, rewrapping on resize, the no-help
 // page, and closing a modal run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The text windows in the whole program: the six sections and help opened
 // through the application's launchers, with a help file and course files
 // in a scratch current directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TCourseFile: the reader of a course section. A page number past the last
 // topic (or any number without a topic) shows the end-of-section page, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The course text window: one page of a section at a time, 74 by 21 cells
 // in a fixed, centred window of 78 by 23. PgDn and Enter go to the next

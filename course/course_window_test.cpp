@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The course text window: paging with its end-of-section page and beep,
 // what a page shows and in which colours, the fixed window, and the
 // commands it holds back while it exists.

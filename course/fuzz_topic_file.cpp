@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // libFuzzer target: arbitrary bytes opened as a topic file. Every index
 // entry is looked up; each topic is laid out at several widths, every line
 // fetched (forwards, then backwards, which defeats the line cache) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The fixture of the text window tests: a small application on a headless
 // screen whose palette maps entry i to the attribute i, so that a cell's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TTopicFile: reads topics by number from a topic file, and writes one.
 //

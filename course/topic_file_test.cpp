@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Topic files byte for byte: the empty file a new reader writes, a topic
 // with two paragraphs and a cross reference, lookups that find nothing, and
 // damaged or cut-off files, which give the substitute page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Small topic files for the tests of the text windows, written with the
 // reader's own writing side. In a paragraph's text "{shown:target}" marks a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The index of a topic file: for each topic number from 0, the file offset
 // at which that topic's object begins (0 or less: no such topic).

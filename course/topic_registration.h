@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The stream types of topic files: TTopicText 10000, TTopicIndex 10001.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A topic in memory: paragraphs of 8-bit text plus a table of cross
 // references, and the operations that turn them into screen lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Breaking paragraphs into lines, the line cache, and where cross
 // references land, at various widths.
 #include "course/topic_text.h"

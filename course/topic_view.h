@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TTopicView: shows one topic of a topic file, wrapped at the view's width,
 // with its cross references in their own colour and the selected one in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The exams inside the whole program: the menu commands open them with
 // their titles and help contexts, the status lines drive them (Enter, Esc,
 // F1, F2, F4, F9, PgUp, PgDn), and an unfit question file is reported by

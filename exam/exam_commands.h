@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Commands used only inside the exam windows: the four answer buttons, and
 // the broadcast by which every way of choosing an answer reaches the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "exam/exam_end_box.h"
 
 #include "app/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The box that ends an exam ("That is all", the score report) with a
 // "~R~eview" button beside its OK: the button ends the box with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // How the application opens an exam window: on the desktop, not modal,
 // with its help context; when the question file is unfit, a message box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Fixed numbers of the exams that the question files must satisfy; the
 // exam windows and the content compiler both hold files to them.

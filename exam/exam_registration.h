@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The examination subsystem's start-up step: seeds the random generator
 // of the practice exams' draw from the clock, and registers the stream

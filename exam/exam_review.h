@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The review of the latest exam that ended in this run: the questions the
 // learner missed, each with copies of its texts, so that the review stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Fixtures of the exam window tests: question files made in memory, a
 // scratch current directory to put them in, and helpers that run the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "exam/exam_tones.h"
 
 #include "platform/tv/program.h"

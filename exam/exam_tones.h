@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The exam windows' tones, played through the framework's speaker calls
 // (which bring the screen up to date first, so the tone goes with what it

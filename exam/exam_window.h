@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TExamWindow: what the practice exam and the final exam windows share.
 // The window fills the desktop (0, 0, 80, 23) and draws in the exam

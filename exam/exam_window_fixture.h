@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The fixture of the exam window tests: a framework application on a
 // headless screen, run in a scratch current directory where the tests put

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A question file may have an explanation file beside it: a topic file
 // (the course texts' format) whose topic N explains the question at

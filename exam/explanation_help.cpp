@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "exam/explanation_help.h"
 
 #include "app/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // F1 in the "Correct" and "Incorrect" boxes of a practice exam whose bank
 // explains its questions: the boxes carry a help context of their own for

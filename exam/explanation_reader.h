@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Reading the explanation of a question (explanation_file.h), and the
 // single topics of other topic files that stand in for one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The final exam's sections: consecutive runs of the exam file, in file
 // order, which is also the order of the score report. The final exam

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The final exam's section table: the report's names and order, and which
 // positions each section covers.
 #include "exam/final_exam_sections.h"

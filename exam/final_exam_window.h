@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TFinalExamWindow: the final exam. Every question of the exam file in
 // file order; PgDn and PgUp move through them, wrapping at both ends; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The final exam window on a headless screen: moving through the file
 // with wrap-around, choices recorded at once and shown again, the score
 // report, and closing.

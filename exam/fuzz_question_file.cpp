@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // libFuzzer target: arbitrary bytes read as a question file. Reading must
 // end cleanly; a file that reads must write back to bytes that read back
 // to the same questions.

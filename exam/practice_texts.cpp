@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "exam/practice_texts.h"
 
 #include "exam/exam_limits.h"

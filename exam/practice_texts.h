@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The texts of the practice exam's judgement and score dialogs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The texts of the practice exam's boxes, character for character.
 #include "exam/practice_texts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "exam/practice_window.h"
 
 #include <algorithm>

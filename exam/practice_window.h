@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TPracticeWindow: a 20-question practice exam. Questions are drawn at
 // random from the exam's question file, never one twice; each choice is

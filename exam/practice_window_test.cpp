@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The practice exam window on a headless screen: its layout, every way of
 // choosing, judging with tones and boxes, the draw, the score, the math
 // exam's help contexts, and closing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TQuestion: one exam question with its four answer choices, as question
 // files hold it. The record has no number or section of its own: its

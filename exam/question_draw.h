@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The random generator of the practice exams' draw. It is seeded from the
 // time of day at start-up and again before every draw; tests replace it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Question files: base name + ".stm", one collection (type 50) of TQuestion
 // records in position order. Only one exam window is open at a time, so the

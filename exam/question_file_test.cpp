@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Question files: the whole file byte for byte, loading it the way the exam
 // windows do, and every way a file can be unfit for an exam.
 #include "exam/question_file.h"

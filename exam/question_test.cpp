@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // TQuestion's stream form, byte for byte: seven length-prefixed fields,
 // each character XOR its field's key.
 #include "exam/question.h"

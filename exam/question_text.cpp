@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "exam/question_text.h"
 
 #include "exam/exam_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TQuestionText: a pane of an exam window that shows one text (a question
 // part, an answer choice or the number line), wrapped to its width, in the

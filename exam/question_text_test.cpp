@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The exam text pane: how it draws its lines in its two colours, and that
 // a click anywhere on it reports its number to the whole program.
 #include "exam/question_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "exam/question_text_wrap.h"
 
 #include <algorithm>

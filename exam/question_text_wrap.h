@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // How the exam text pane cuts a question field into display lines, for the
 // pane itself and for the content compiler's "does it fit" check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The exam text pane's line breaking, case by case: each text with its
 // width and the display lines it gives.
 #include "exam/question_text_wrap.h"

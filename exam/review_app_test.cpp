@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Explanations and the review inside the whole program: F1 in the
 // "Correct" and "Incorrect" boxes with and without an explanation file,
 // the review that the end of a practice exam and the final exam's score

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The pages of the review window, made as topics in memory: for each
 // missed question a header, the question, the learner's answer and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TReviewWindow: the review of an exam, run modally on the desktop. One
 // page per missed question (review_page.h), paged with PgDn and PgUp (or

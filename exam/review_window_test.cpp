@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The review window on a headless screen: a page per missed question with
 // the learner's answer, the right one and the explanation from the bank's
 // explanation file (the math exam's worked solution from the help file, or

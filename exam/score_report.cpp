@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "exam/score_report.h"
 
 #include "exam/practice_texts.h"

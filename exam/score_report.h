@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The final exam's score report: right, wrong and score per section, and
 // the texts of the report box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The final exam's scoring by section and the report's lines, byte for
 // byte in code page 437.
 #include "exam/score_report.h"

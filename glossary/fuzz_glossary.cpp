@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // libFuzzer target: arbitrary bytes read as a glossary file. Reading must
 // end cleanly; a glossary that reads must write back to the same bytes up
 // to its end, and the term search must work over whatever order it has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TGlossaryCollection: the whole glossary, entries in ascending byte order
 // of their terms (case-sensitive: every capital before every small letter).

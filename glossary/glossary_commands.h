@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The glossary window's own commands: broadcasts from the term list to the
 // two panes whenever the focused term changes. InfoPtr points to the

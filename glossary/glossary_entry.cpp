@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "glossary/glossary_entry.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TGlossaryEntry: one term of the glossary with its definition, plain text
 // in memory. The empty string stands for an absent string.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Glossary entries and the glossary collection in their stream form, byte
 // for byte, and the byte order of terms.
 #include "glossary/glossary_entry.h"

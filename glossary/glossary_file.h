@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The glossary file, "Glossary.stm": one TGlossaryCollection, read whole
 // while the program starts and kept for the rest of the run.

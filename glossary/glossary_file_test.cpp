@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The start-up load of the glossary file, and every file it must refuse.
 #include "glossary/glossary_file.h"
 

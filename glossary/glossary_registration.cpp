@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "glossary/glossary_registration.h"
 
 #include "glossary/glossary_collection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The glossary's stream types, registered in number order:
 //   1280 TTextPane   1281 TGlossaryEntry   1282 TGlossaryCollection

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The hand-made glossary file of the tests: three entries, Abstract, Acre
 // and Zoning, Duplicates 0, every byte written out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TGlossaryWindow: the glossary, 80 by 20 at the desktop's top-left. On the
 // left the list of terms with its scroll bar; on the right the focused term

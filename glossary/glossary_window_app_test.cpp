@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The glossary window in the whole program: F4 opens it modally in help
 // context 6, Esc, F4 and the close box close it, F1 asks for help, and an
 // empty glossary gives a message instead.

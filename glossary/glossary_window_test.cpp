@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The glossary window on its own: layout, keys, mouse, incremental search
 // and the panes, run modally on the framework's test application.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // What the glossary window's tests share: glossaries built in memory, and
 // a script that runs in steps while a modal loop waits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "glossary/term_list_box.h"
 
 #include "glossary/glossary_collection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TTermListBox: the glossary window's list of terms, one column, with the
 // sorted list box's incremental search over the glossary's byte order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TTextPane: a view that shows one text word-wrapped to its width, as many
 // lines as it is high and no more (it does not scroll). Its colours are

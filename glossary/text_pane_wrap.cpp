@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "glossary/text_pane_wrap.h"
 
 #include <algorithm>

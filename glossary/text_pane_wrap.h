@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // How the glossary's text panes cut a term or a definition into display
 // lines, for the panes and for the content compiler's "does it fit" check.

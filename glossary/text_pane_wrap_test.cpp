@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The glossary panes' line breaking, case by case: each text with its
 // width and the display lines it gives.
 #include "glossary/text_pane_wrap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // Renders the program's main screens as SVG pictures for the README: the
 // real application on the headless screen, driven by scripted keys, in the
 // folder of the compiled data files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A screen of cells as an SVG picture: each cell's background, and its
 // code-page-437 glyph in its foreground colour, in the PC's 16 colours.

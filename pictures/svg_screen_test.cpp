@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "pictures/svg_screen.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // FSRS-5, the free spaced-repetition scheduler: a memory model of
 // stability S (the days until the chance of recall falls to 90%),

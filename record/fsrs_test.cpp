@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The scheduler against the worked values that FSRS-5's authors publish
 // with their own implementations, all for the default weights:
 //  - the model tests of the FSRS optimizer (fsrs-optimizer,

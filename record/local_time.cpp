@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "record/local_time.h"
 
 #include <cstdio>

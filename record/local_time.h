@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The record's view of the calendar: Unix seconds to the learner's local
 // day and to the texts that name a moment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Progress: what the study record shows of the weeks so far, gathered in
 // one place for the Progress window and for `tamso --progress`, which

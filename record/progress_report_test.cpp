@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "record/progress_report.h"
 
 #include <gtest/gtest.h>

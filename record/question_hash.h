@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // How the study record knows a question: its bank and a 64-bit hash of its
 // seven fields. Reordering a bank keeps a question's history; changing any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The question hash must give the same number on every machine and for
 // every build: the record keys years of answers by it.
 #include "record/question_hash.h"

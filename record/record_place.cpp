@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "record/record_place.h"
 
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Where the study record lives, or that there is none: the learner's
 // state directory ($XDG_STATE_HOME/tamso, by default ~/.local/state/tamso)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "record/record_schema.h"
 
 #include <sqlite3.h>

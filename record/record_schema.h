@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The record's tables, and the steps that bring a file of any earlier
 // version to the current one. PRAGMA user_version holds the version; 0 is

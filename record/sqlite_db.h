@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A thin hold on SQLite: a connection and prepared statements that clean
 // up after themselves. Every call gives SQLite's result code; nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The parts of the course that the record reports on, by the names it
 // keeps (the data files' base names) and the titles the learner knows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "record/study_record.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The study record: every exam and answer, the page last read of each
 // course section, and each question's review schedule (FSRS), kept in one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The study record on a scratch state directory (XDG_STATE_HOME points
 // into a fresh temporary directory for each test; TZ is UTC so that days
 // are whole multiples of 86,400 seconds).

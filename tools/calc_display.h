@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The calculator's rules, apart from any view: the display text, its sign,
 // the pending operator and the left operand, changed one key at a time.

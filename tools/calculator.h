@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The desk calculator: a window of 20 buttons and a one-line display that
 // holds the whole calculator state. The buttons broadcast their key to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "tools/calculator.h"
 
 #include <gtest/gtest.h>

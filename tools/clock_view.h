@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The clock at the right end of the menu bar: the time of day as hh:mm:ss,
 // redrawn when the second changes. The application ticks it when idle.

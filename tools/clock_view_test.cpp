@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "tools/clock_view.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Time as the program sees it: a monotonic millisecond count for timeouts
 // and tone lengths, and the local time of day for the clock view. Behind an

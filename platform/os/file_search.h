@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Finding data files. Data file names come from a world where letter case
 // does not matter, so a name matches a file on disk whatever the case of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/os/system_info.h"
 
 #include <sys/utsname.h>

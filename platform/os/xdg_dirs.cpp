@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/os/xdg_dirs.h"
 
 #include "platform/os/file_search.h"

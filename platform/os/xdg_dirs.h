@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Where the freedesktop.org base-directory rules put an application's data:
 // the user's data home, then each system data directory.

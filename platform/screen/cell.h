@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The text screen as the program draws it: a grid of cells, each a
 // code-page-437 character and a PC attribute byte (low nibble foreground,

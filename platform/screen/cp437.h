@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Code page 437, the PC text screen's character set, and how each of its
 // 256 characters is shown on a terminal.

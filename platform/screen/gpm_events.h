@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The Linux console's mouse through the GPM daemon: its events turned into
 // the same reports as the xterm mouse gives, and when to ask for it. Pure,

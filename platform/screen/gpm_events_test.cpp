@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/screen/gpm_events.h"
 
 #include <gtest/gtest.h>

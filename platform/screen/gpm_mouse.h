@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The connection to the GPM daemon, which gives the Linux console a mouse.
 // Opened only where gpm_events.h's WantsGpm says so and the daemon answers;

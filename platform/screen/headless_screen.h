@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A screen in memory, for tests: scripted input, a clock that moves only
 // when waited on, and a speaker that records its tones. What the program

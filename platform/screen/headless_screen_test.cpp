@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/screen/headless_screen.h"
 
 #include <gtest/gtest.h>

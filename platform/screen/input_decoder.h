@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Turns what a terminal sends into keys and mouse reports. The terminal
 // library has already decoded the sequences its terminal description knows;

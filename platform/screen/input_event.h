@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // One unit of input as the screen layer delivers it: a key with its shift
 // state, a mouse action, or the news that the screen changed size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Building key codes from what a terminal sends: characters, named keys and
 // modifier combinations, mapped to the PC keyboard's codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/screen/key_codes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The keyboard's 16-bit key codes: the scan code in the high byte and the
 // character in the low byte, as a PC BIOS reports them, and the shift-state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Turns raw mouse reports into the events a windowing layer expects:
 // presses and releases with the mask of buttons held, movement while a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The text screen, keyboard, mouse, speaker and clock as one device. The
 // windowing layer draws into Cells(), places the cursor, calls Flush() to

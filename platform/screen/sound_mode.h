@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Where the program's tones should go. On the machine's own console or a
 // local desktop the speaker (or sound card) is beside the person; over SSH

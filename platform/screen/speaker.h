@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The PC speaker: a tone of a given pitch starts with Sound and lasts until
 // NoSound; Delay waits, and while it waits the tone plays. A caller that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/screen/system_speaker.h"
 
 #include <linux/kd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The speaker of a real machine: the console's tone generator when the
 // program runs on a Linux virtual console, else a square wave through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Puts the terminal back the way the user had it, on every way out: normal
 // exit, exit() from anywhere, fatal signals and crashes (restore, then die

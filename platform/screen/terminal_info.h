@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Questions to the terminal description (terminfo), kept apart because
 // its header defines macros with everyday names.

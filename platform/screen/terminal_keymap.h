@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // What the key numbers of ncurses mean for the terminal now in use,
 // including the extended keys (Ctrl-PgDn is "kNXT5") whose numbers are

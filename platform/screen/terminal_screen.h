@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The screen on a real terminal, through ncursesw: the alternate screen,
 // code-page-437 glyphs, PC colours, keys, mouse, resize, suspend, and a

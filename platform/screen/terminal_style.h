@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // How a PC attribute byte looks on a terminal of a given colour depth:
 // which terminal colours, and which of bold, blink, underline and reverse.

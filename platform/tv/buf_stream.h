@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TBufStream: a file stream that reads and writes through a buffer of a
 // given size, so that the many small reads of an object stream cost few

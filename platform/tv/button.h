@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TButton: a push button with a "~X~" hot key, a shadow and a pressed look.
 // Pressing it (click, hot key, Space when focused, Enter when it is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TCollection: a list of objects that it owns, indexed from 0, with the
 // capacity bookkeeping of the framework's stream layout (Limit, the

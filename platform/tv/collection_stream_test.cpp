@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The stream form of collections, byte for byte, through memory and files,
 // and what bad data does to it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A set of the 65,536 command numbers. Commands above 255 are always
 // enabled, as they cannot be disabled in the framework's command set.

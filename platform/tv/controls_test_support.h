@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // What the control tests share: the test application with a gray dialog
 // that the test fills and then shows on the desktop, a view that logs the

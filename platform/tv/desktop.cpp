@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/desktop.h"
 
 TBackground::TBackground(const TRect& bounds, char pattern) : TView(bounds), Pattern(pattern) {

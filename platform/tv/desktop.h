@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The desktop: the group between the menu bar and the status line that
 // holds the windows, over a patterned background.

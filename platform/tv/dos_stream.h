@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TDosStream: a stream on a file, opened in one of the four classic modes.
 // The name is looked up as data files are: when no file has exactly that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/draw_buffer.h"
 
 void TDrawBuffer::MoveChar(int indent, char c, std::uint8_t attr, int count) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // One event: a mouse action, a key, a command or a broadcast. The fields
 // of the other kinds are simply left at rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The frame of a window: the border (double lines while active, single
 // while not), the centred title, the close and zoom icons and the resize

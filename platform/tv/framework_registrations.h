@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The framework's own stream types, registered under its standard numbers.
 // Each call registers its group once (later calls do nothing). Numbers of

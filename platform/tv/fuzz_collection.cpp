@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // libFuzzer target: arbitrary bytes read with Get, as a data file holding a
 // collection would be. Registered are the framework's collection, a sorted
 // collection and an item of two strings (the shape of the program's data

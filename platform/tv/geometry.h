@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Points and rectangles in cell coordinates. A rectangle's B corner is
 // exclusive: (0,0)-(80,25) is the whole 80 by 25 screen.

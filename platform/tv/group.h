@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TGroup: a view made of subviews. It owns them, keeps them in Z-order,
 // routes events to them in the framework's three phases, and runs modal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TListBox: a list viewer over the items of a collection. By default an
 // item shows as the text of a TStringItem; derived list boxes override

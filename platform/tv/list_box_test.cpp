@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/list_box.h"
 
 #include "platform/tv/collection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TListViewer: a list of Range items in NumCols columns with a focus bar.
 // Derived views give the items' texts (GetText). Keys, clicks, drags and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TMemoryStream: a stream over bytes held in memory; writing past the end
 // grows it (a gap left by a seek is filled with zeros).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The data of menus: items (with their command, hot key and help context),
 // separator lines and submenus, built with NewItem, NewLine, NewSubMenu and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/menu_view.h"
 
 #include <cctype>

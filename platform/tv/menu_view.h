@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Menu views: the bar across the top (TMenuBar) and the boxes that drop
 // from it (TMenuBox). A menu runs as a small modal loop while open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // MessageBox: a small modal dialog with a text and a row of buttons,
 // centred on the desktop; returns the command of the button that closed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/message_box.h"
 
 #include "platform/tv/test_app.h"

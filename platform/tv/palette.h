@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A palette maps a view's colour numbers (1-based) to its owner's colour
 // numbers; the application's palette maps them to attribute bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TProgram and TApplication: the root group that owns the desktop, the
 // menu bar and the status line, fetches every event from the screen and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The framework's link to the text screen: which device it draws on, and
 // whether a repaint is wanted. Views never draw straight to the device:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TScrollBar: a value between Min and Max shown as an indicator between two
 // arrows; vertical when one column wide, else horizontal. The arrows step

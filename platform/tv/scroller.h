@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TScroller: a view onto a larger virtual area of Limit cells, of which it
 // shows the part that starts at Delta. Its scroll bars (either may be null)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/sorted_collection.h"
 
 #include "platform/tv/stream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TSortedCollection: a collection kept in the order of its items' keys. A
 // derived type says what an item's key is (KeyOf, the item itself unless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TSortedListBox: a list box over a sorted collection with incremental
 // search. Typing a character extends the search prefix (SearchPos

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/sorted_list_box.h"
 
 #include "platform/tv/controls_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TStaticText: a fixed text in a dialog, wrapped at word boundaries to the
 // view's width. A carriage return (13) ends a line (a line feed after it is

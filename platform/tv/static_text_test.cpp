@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/static_text.h"
 
 #include "platform/tv/controls_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/status_line.h"
 
 TStatusItem* NewStatusKey(const std::string& text, std::uint16_t keyCode, std::uint16_t command, TStatusItem* next) {

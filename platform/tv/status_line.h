@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The status line: for the current help context, the keys that work there
 // (each a command) or a hint. Keys reach it before the focused view in every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TStream: a sequence of bytes with a position, and the framework's way of
 // writing objects into it. Every number is written little-endian with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The registry of stream types: which type number stands for which C++
 // type, and how that type reads and writes its fields. Get finds a type by

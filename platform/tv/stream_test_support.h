@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // What the stream tests share: a note holding one string, a sorted index
 // of notes keyed by their text, and a scratch directory for files.

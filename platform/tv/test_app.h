@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // A small application on a headless screen for the framework's tests: a
 // desktop, a status line (F10 menu, Alt-X quit, Ctrl-F5 resize) and a log of

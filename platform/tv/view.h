@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TView: a rectangle of the screen that draws itself and handles events.
 // Every window, control, menu and bar is one. A view lives in an owner

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // The framework's standard numbers: event classes, commands, view state and
 // option bits, grow and drag modes, help contexts. Key codes are the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // TWindow: a framed, movable, resizable group on the desktop; TDialog: a
 // gray window for controls that Esc cancels and Enter confirms.

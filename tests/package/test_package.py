@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """The Debian package: built by dpkg-buildpackage from a scratch copy of
 the source tree, checked by lintian, unpacked into a scratch root with
 dpkg -x, and the unpacked program run from another directory in tmux.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """./run as a newcomer meets it: the build's progress and every error are
 on the terminal, and a failed build stops with a non-zero status instead
 of a blank screen. The real cmake and ninja are replaced by stand-ins on

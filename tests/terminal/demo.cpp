@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // A small program on the windowing framework, for trying it in a real
 // terminal and for the tmux tests: a menu bar, a status line, a text
 // window with a scroller and scroll bars, a dialog with buttons and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 #include "tests/terminal/key_names.h"
 
 #include <cstdio>

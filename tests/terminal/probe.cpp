@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-2-Clause
 // The terminal probe: shows a chart of all 256 code-page-437 characters and
 // the 16 colours, and logs every key, mouse and resize event it decodes.
 // With --bench it logs nothing: "." changes one cell and "f" every cell,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """The whole program in a real terminal: tamso starts inside tmux on the
 compiled content; these tests go through the start, the menus by key and
 mouse, the calculator and the clock, and quit.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """The course text windows and the context help window of tamso in a real
 terminal: a section opened from the menu and paged to its end page and
 back, help on a highlighted menu item, and references followed with Tab and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """Where the program finds its data files, and its command line, in a real
 terminal: --data DIR and TAMSO_DATA come before the current directory, the
 share folders of XDG_DATA_HOME and XDG_DATA_DIRS after it; a glossary found

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """The windowing framework in a real terminal: tamso-tv-demo runs inside
 tmux; these tests open its menus by key and mouse, drag a window, search a
 sorted list and close dialogs.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """The exams in a real terminal: a whole practice exam answered by keys,
 an answer chosen with the mouse, and a final exam scored with F9.
 

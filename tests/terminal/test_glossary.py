@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """The glossary window in a real terminal: tamso runs inside tmux on a
 glossary compiled from a small source written here (so that the test does
 not depend on what content/glossary.txt holds); F4 opens the window, typing

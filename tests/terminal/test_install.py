@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """Installing: `cmake --install` into a scratch prefix, then the installed
 program run from another directory finds its data, and the command-line
 answers and man pages are in place.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """The terminal backend in a real terminal: tamso-probe runs inside tmux and
 these tests type at it, click it, resize it, signal it and read its screen.
 

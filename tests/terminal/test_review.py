@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """Explanations and the review in a real terminal: one whole practice exam
 answered by keys, its verdict boxes standing above the answers and F1 in
 one of them explaining the answer, then the review that the end of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """tamso in terminals of other sizes than 80x25 and through live resizes
 (tmux resize-window): the clock keeps to the last nine cells of the menu
 bar, the course window and the calculator keep their size and stay on the

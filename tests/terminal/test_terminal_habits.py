@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """What people bring from other full-screen terminal programs, in tamso
 itself: Esc then a digit typed at a person's pace, the numeric keypad in
 the calculator, Ctrl-L after another program has written over the screen,

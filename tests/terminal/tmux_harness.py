@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-2-Clause
 """Runs a full-screen program inside a private, detached tmux server and
 lets a test type at it and read its screen back.
 
