@@ -19,6 +19,15 @@
 
 namespace app_test {
 
+// No test writes a study record into the tester's home: the application
+// records only into the record a test gives it, and the environment that
+// would choose one turns it off and points nowhere.
+inline const bool NoRecordFromTheEnvironment = [] {
+  ::setenv("TAMSO_RECORD", "off", 1);
+  ::setenv("XDG_STATE_HOME", "/nonexistent/tamso-tests/state-home", 1);
+  return true;
+}();
+
 // A fresh directory made current for one test; the old one comes back and
 // the scratch one is removed when it goes.
 class ScratchCurrentDir {

@@ -40,3 +40,9 @@ constexpr std::uint16_t cmReviewLastExam = 228;
 // a help topic. The review has a menu item and a window of its own.
 constexpr std::uint16_t hcExplainCorrect = 1000, hcExplainIncorrect = 1100, hcExplainLast = 1199;
 constexpr std::uint16_t hcReviewLastExam = 1200, hcReviewWindow = 1201;
+
+// The study record: the practice exam of the questions due for review and
+// the Progress window, each a menu command; their menu items' contexts and
+// the window's.
+constexpr std::uint16_t cmDueReview = 229, cmProgress = 230;
+constexpr std::uint16_t hcDueReview = 1202, hcProgress = 1203, hcProgressWindow = 1204;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 // tamso: the start of the program. The terminal is taken over, the title
 // shows until a key is pressed, then the application runs until the user
-// quits.
+// quits, keeping the study record (unless it is off).
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "platform/screen/terminal_screen.h"
 #include "record/progress_report.h"
 #include "record/record_place.h"
+#include "record/study_record.h"
 
 int main(int argc, char** argv) {
   CommandLine line = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -61,8 +62,11 @@ int main(int argc, char** argv) {
   RegisterExamTypes();
   ShowTitleScreen(*terminal);
 
+  // Opened here, it outlives the application; a record that cannot be
+  // kept is off, and the application says why once.
+  record::StudyRecord studyRecord(record::ChooseRecordPlace(line.NoRecord));
   {
-    TTutorApp app(*terminal, line.ProgramArguments);
+    TTutorApp app(*terminal, line.ProgramArguments, &studyRecord);
     app.Run();
   }
   return 0;

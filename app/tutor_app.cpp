@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "app/tutor_app.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <string_view>
 
 #include "app/commands.h"
 #include "app/data_files.h"
 #include "app/fatal_exit.h"
+#include "app/progress_window.h"
 #include "course/context_help_window.h"
 #include "course/course_window.h"
 #include "course/topic_registration.h"
+#include "exam/due_review.h"
 #include "exam/exam_launch.h"
 #include "exam/exam_review.h"
 #include "exam/explanation_help.h"
@@ -24,6 +29,7 @@
 #include "platform/tv/message_box.h"
 #include "platform/tv/static_text.h"
 #include "platform/tv/window.h"
+#include "record/progress_report.h"
 #include "tools/calculator.h"
 #include "tools/clock_view.h"
 
@@ -70,8 +76,8 @@ void LowerHeapTop() {
   TMemoryCap::SetLimit(TMemoryCap::InUse() + std::size_t{kFreeParagraphsAllowed} * 16 * kAllowanceScale);
 }
 
-TTutorApp::TTutorApp(textscreen::Screen& screen, std::vector<std::string> args)
-    : TApplication(screen), args_(std::move(args)) {
+TTutorApp::TTutorApp(textscreen::Screen& screen, std::vector<std::string> args, record::StudyRecord* record)
+    : TApplication(screen), args_(std::move(args)), record_(record ? record : &noRecord_) {
   LowerHeapTop();
   InitProgram();
 
@@ -99,6 +105,13 @@ TTutorApp::TTutorApp(textscreen::Screen& screen, std::vector<std::string> args)
   // Nothing to review until an exam of this run has ended.
   ForgetLastExamReview();
   DisableCommand(cmReviewLastExam);
+  // The record's items are set whenever a menu opens; until then the due
+  // questions wait to be counted.
+  DisableCommand(cmDueReview);
+  if (record_->IsOn())
+    EnableCommand(cmProgress);
+  else
+    DisableCommand(cmProgress);
 }
 
 TTutorApp::~TTutorApp() = default;
@@ -142,6 +155,7 @@ void TTutorApp::GetEvent(TEvent& event) {
   if (event.What == evCommand && event.Command == cmContextHelp && !HelpInUse) {
     ShowContextHelp();
     ClearEvent(event);
+    recordMayHaveSaid_ = true;  // after the help that opens at start, say
   }
   // Only the left button alone acts; the status line took its presses already.
   if (event.What == evMouseDown && event.Buttons != mbLeftButton) event.What = evNothing;
@@ -176,31 +190,45 @@ void TTutorApp::ShowContextHelp() {
 }
 
 void TTutorApp::HandleEvent(TEvent& event) {
+  // Only what the learner does makes the record work, and so speak: an
+  // idle round or a broadcast never asks it.
+  if (event.What & (evKeyDown | evMouseDown | evCommand)) recordMayHaveSaid_ = true;
+  ++handlingDepth_;
   TApplication::HandleEvent(event);
-  if (event.What != evCommand) return;
-  switch (event.Command) {
-    case cmGlossary: OpenGlossary(); break;
-    case cmAbout: ShowAbout(); break;
-    case cmCalculator: OpenCalculator(); break;
-    case cmMathExam:
-    case cmPrinciplesExam:
-    case cmValuationExam:
-    case cmFinanceExam:
-    case cmSpecialExam: OpenPracticeExam(event.Command); break;
-    case cmFinalExam: OpenFinalExam(); break;
-    case cmReviewLastExam: RunLastExamReview(FindHelpFile()); break;
-    case cmIntroduction:
-    case cmStrategies:
-    case cmPrinciplesStudy:
-    case cmFinanceStudy:
-    case cmValuationStudy:
-    case cmSpecialStudy: OpenCourseText(event.Command); break;
-    case cmHideCalculator:
-      if (Calculator) Calculator->Hide();
-      break;
-    default: return;
+  if (event.What == evCommand) {
+    bool handled = true;
+    switch (event.Command) {
+      case cmGlossary: OpenGlossary(); break;
+      case cmAbout: ShowAbout(); break;
+      case cmCalculator: OpenCalculator(); break;
+      case cmMathExam:
+      case cmPrinciplesExam:
+      case cmValuationExam:
+      case cmFinanceExam:
+      case cmSpecialExam: OpenPracticeExam(event.Command); break;
+      case cmFinalExam: OpenFinalExam(); break;
+      case cmReviewLastExam: RunLastExamReview(FindHelpFile()); break;
+      case cmDueReview: OpenDueReview(); break;
+      case cmProgress: OpenProgress(); break;
+      case cmIntroduction:
+      case cmStrategies:
+      case cmPrinciplesStudy:
+      case cmFinanceStudy:
+      case cmValuationStudy:
+      case cmSpecialStudy: OpenCourseText(event.Command); break;
+      case cmHideCalculator:
+        if (Calculator) Calculator->Hide();
+        break;
+      default: handled = false;
+    }
+    if (handled) ClearEvent(event);
   }
-  ClearEvent(event);
+  // Said once the event is done with, not in the middle of a broadcast
+  // that it set off.
+  if (--handlingDepth_ == 0 && recordMayHaveSaid_) {
+    recordMayHaveSaid_ = false;
+    ShowRecordMessage();
+  }
 }
 
 void TTutorApp::Idle() {
@@ -216,11 +244,31 @@ void TTutorApp::OpenCourseText(std::uint16_t command) {
       ShowUnopenedFile(c.Failure, c.File);
       return;
     }
-    auto* window = new TCourseWindow(std::move(reader), c.Title, TCourseView::FirstPage);
+    // The record knows a section by its file's name: "law" for law.hlp.
+    const std::string section = std::string(c.File).substr(0, std::string_view(c.File).find('.'));
+    const int pageCount = TCourseView::PageCountOf(*reader);
+    const std::int16_t first = record_->IsOn() ? ResumePage(section, pageCount) : TCourseView::FirstPage;
+    auto* window = new TCourseWindow(std::move(reader), c.Title, first);
     window->HelpCtx = c.HelpCtx;
-    if (ValidView(window)) DeskTop->Insert(window);
+    if (!ValidView(window)) return;
+    if (record_->IsOn() && pageCount > 0) {
+      window->FollowPages(pageCount, [this, section, pageCount](int page) {
+        record_->RecordPage(section, page, pageCount);
+      });
+    }
+    DeskTop->Insert(window);
     return;
   }
+}
+
+std::int16_t TTutorApp::ResumePage(const std::string& section, int pageCount) {
+  const std::optional<record::ReadingPlace> place = record_->ReadingOf(section);
+  // A section that has lost pages since continues at its last one.
+  const int page = place ? std::min(place->Page, pageCount) : 0;
+  if (page <= 1) return TCourseView::FirstPage;
+  const std::string question = "\x03" "Continue at page " + std::to_string(page) + " of " + std::to_string(pageCount) + "?";
+  if (MessageBox(question, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return TCourseView::FirstPage;
+  return static_cast<std::int16_t>(TCourseView::FirstPage + page - 1);
 }
 
 void TTutorApp::OpenPracticeExam(std::uint16_t command) {
@@ -238,12 +286,36 @@ void TTutorApp::OpenPracticeExam(std::uint16_t command) {
   };
   for (const PracticeExam& e : kPracticeExams) {
     // An unfit question file is reported by name, and nothing opens.
-    if (e.Command == command) OpenExamWindow(new TPracticeWindow(TRect(), e.Title, e.BaseName), hcPracticeExam);
+    if (e.Command == command)
+      OpenExamWindow(new TPracticeWindow(TRect(), e.Title, e.BaseName, record_), hcPracticeExam);
   }
 }
 
 void TTutorApp::OpenFinalExam() {
-  OpenExamWindow(new TFinalExamWindow(TRect(), "Real Estate Exam Questions", "exam"), hcFinalExam);
+  OpenExamWindow(new TFinalExamWindow(TRect(), "Real Estate Exam Questions", "exam", record_), hcFinalExam);
+}
+
+void TTutorApp::OpenDueReview() {
+  DueReviewQuestions due = GatherDueQuestions(*record_);
+  // The banks may have changed since the count was shown.
+  if (due.Count() == 0) {
+    MessageBox("\x03No question is due for review.", mfInformation | mfOKButton);
+    return;
+  }
+  OpenExamWindow(new TPracticeWindow("Questions Due for Review", std::move(due), record_), hcPracticeExam);
+}
+
+void TTutorApp::OpenProgress() {
+  auto* window = new TProgressWindow(record::CollectProgress(*record_));
+  window->HelpCtx = hcProgressWindow;
+  if (!ValidView(window)) return;
+  DeskTop->ExecView(window);
+  Destroy(window);
+}
+
+void TTutorApp::ShowRecordMessage() {
+  const std::string message = record_->TakeMessage();
+  if (!message.empty()) MessageBoxToFit(message, mfInformation | mfOKButton);
 }
 
 void TTutorApp::OpenGlossary() {

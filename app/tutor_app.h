@@ -4,6 +4,11 @@
 // status line, the clock and the glossary; it opens context help on F1 from
 // any event loop, filters the mouse, and turns every menu command into the
 // window that serves it.
+//
+// It is given the study record (or runs without one, as if it were off):
+// the exam windows record into it, the course windows keep their place in
+// it, and the menus offer the questions due for review and Progress. What
+// the record has to say (that it went off, and why) shows once in a box.
 
 #include <memory>
 #include <string>
@@ -11,18 +16,27 @@
 
 #include "glossary/glossary_collection.h"
 #include "platform/tv/program.h"
+#include "record/study_record.h"
 #include "tools/clock_view.h"
 
 class TTutorApp : public TApplication {
  public:
   // Runs the whole start-up: may end the program (the glossary does not
   // load, or its second open fails). `args` are the command-line arguments
-  // without the program name.
-  TTutorApp(textscreen::Screen& screen, std::vector<std::string> args);
+  // without the program name. `record` (it outlives the application) may
+  // be null: then nothing is recorded.
+  TTutorApp(textscreen::Screen& screen, std::vector<std::string> args, record::StudyRecord* record = nullptr);
   ~TTutorApp() override;
 
   TTimeDisplay* Clock = nullptr;  // the time display at the top right
   TGlossaryCollection* GlossaryList = nullptr;
+
+  record::StudyRecord& Record() { return *record_; }
+  // Before a menu opens: the count of questions due on their item, which
+  // is greyed when none is due, while an exam or a course section is open
+  // (as the other exams are) and with the record off; Progress is greyed
+  // with the record off.
+  void UpdateRecordItems();
 
   // The screen changed size: the clock goes back to the top-right corner.
   void ChangeBounds(const TRect& bounds) override;
@@ -49,9 +63,22 @@ class TTutorApp : public TApplication {
   void OpenGlossary();
   void OpenCalculator();
   void ShowAbout();
+  void OpenDueReview();
+  void OpenProgress();
+  // The page to open a section at: with a place in the record, the learner
+  // is asked whether to continue there.
+  std::int16_t ResumePage(const std::string& section, int pageCount);
+  // The record's line for the learner, in a box, when it has one.
+  void ShowRecordMessage();
 
   std::vector<std::string> args_;
   std::unique_ptr<TGlossaryCollection> glossary_;
+  record::StudyRecord noRecord_;  // stands in, off, when none is given
+  record::StudyRecord* record_;
+  // After the start-up help and after what the learner does (not while
+  // idle) the record may have something to say.
+  bool recordMayHaveSaid_ = false;
+  int handlingDepth_ = 0;  // HandleEvent calls under way, broadcasts inside events
 };
 
 // True while the context help window is being opened or shown.

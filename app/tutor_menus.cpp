@@ -1,14 +1,54 @@
 // SPDX-License-Identifier: BSD-2-Clause
 // The menu bar and the status line definitions of the program.
 
+#include <functional>
 #include <string>
 
 #include "app/commands.h"
 #include "app/tutor_app.h"
+#include "platform/screen/keys.h"
 #include "platform/tv/menu_view.h"
 #include "platform/tv/status_line.h"
 
 namespace {
+
+// The menu bar of the program: before any of its menus opens, the
+// application brings the study record's items up to date.
+class TTutorMenuBar : public TMenuBar {
+ public:
+  TTutorMenuBar(const TRect& bounds, TMenu* menu, std::function<void()> beforeOpening)
+      : TMenuBar(bounds, menu), beforeOpening_(std::move(beforeOpening)) {}
+
+  void HandleEvent(TEvent& event) override {
+    if (Opens(event)) beforeOpening_();
+    TMenuBar::HandleEvent(event);
+  }
+
+ private:
+  // A press on the bar, F10, or the Alt letter of the Study Basics or the
+  // Practice Examinations menu (the system menu has none; it is reached
+  // from F10 or a press).
+  static bool Opens(const TEvent& event) {
+    switch (event.What) {
+      case evMouseDown: return true;
+      case evCommand: return event.Command == cmMenu;
+      case evKeyDown: return event.KeyCode == kbAltS || event.KeyCode == kbAltP;
+      default: return false;
+    }
+  }
+
+  std::function<void()> beforeOpening_;
+};
+
+TMenuItem* ItemOf(TMenu* menu, std::uint16_t command) {
+  for (TMenuItem* item = menu ? menu->Items : nullptr; item; item = item->Next) {
+    if (item->Command == command && !item->SubMenu) return item;
+    if (TMenuItem* found = ItemOf(item->SubMenu, command)) return found;
+  }
+  return nullptr;
+}
+
+constexpr const char* kDueReviewItem = "~Q~uestions Due for Review";
 
 // "~F1~ Help │ hint": the only item of a hint definition.
 TStatusItem* HintItem(const char* hint) {
@@ -24,14 +64,15 @@ TStatusDef* HintDef(std::uint16_t context, const char* hint, TStatusDef* next) {
 void TTutorApp::InitMenuBar() {
   TRect r = GetExtent();
   r.B.Y = r.A.Y + 1;
-  MenuBar = new TMenuBar(r, NewMenu(
+  MenuBar = new TTutorMenuBar(r, NewMenu(
       NewSubMenu("~\xF0~", hcSystemMenu, NewMenu(
           NewItem("~A~bout", "", kbNoKey, cmAbout, hcAbout,
           NewLine(
           NewItem("~C~alculator", "F2", kbF2, cmCalculator, hcCalculator,
           NewItem("~G~lossary", "F4", kbF4, cmGlossary, hcGlossary,
+          NewItem("~P~rogress", "", kbNoKey, cmProgress, hcProgress,
           NewLine(
-          NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, hcExit, nullptr))))))),
+          NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, hcExit, nullptr)))))))),
       NewSubMenu("~S~tudy Basics", hcStudyMenu, NewMenu(
           NewItem("~I~ntroduction", "", kbNoKey, cmIntroduction, hcIntroduction,
           NewItem("~E~xamination Strategies", "", kbNoKey, cmStrategies, hcStrategies,
@@ -46,10 +87,28 @@ void TTutorApp::InitMenuBar() {
           NewItem("~F~inance Exam", "", kbNoKey, cmFinanceExam, hcFinanceExam,
           NewItem("~S~pecial Fields Exam", "", kbNoKey, cmSpecialExam, hcSpecialExam,
           NewItem("~M~ath Exam", "", kbNoKey, cmMathExam, hcMathExam,
+          NewItem(kDueReviewItem, "", kbNoKey, cmDueReview, hcDueReview,
           NewLine(
           NewItem("~T~ake Final Exam", "", kbNoKey, cmFinalExam, hcTakeFinalExam,
-          NewItem("~R~eview Last Exam", "", kbNoKey, cmReviewLastExam, hcReviewLastExam, nullptr))))))))),
-      nullptr)))));
+          NewItem("~R~eview Last Exam", "", kbNoKey, cmReviewLastExam, hcReviewLastExam, nullptr)))))))))),
+      nullptr)))), [this] { UpdateRecordItems(); });
+}
+
+void TTutorApp::UpdateRecordItems() {
+  const bool on = record_->IsOn();
+  const int due = on ? record_->DueCount() : 0;
+  // The count shows while the record is on; the query may have turned it off.
+  if (TMenuItem* item = ItemOf(MenuBar ? MenuBar->Menu : nullptr, cmDueReview))
+    item->Name = std::string(kDueReviewItem) + (record_->IsOn() ? " (" + std::to_string(due) + ")" : "");
+  // The other exams are greyed while an exam or a course section is open.
+  if (record_->IsOn() && due > 0 && CommandEnabled(cmPrinciplesExam))
+    EnableCommand(cmDueReview);
+  else
+    DisableCommand(cmDueReview);
+  if (record_->IsOn())
+    EnableCommand(cmProgress);
+  else
+    DisableCommand(cmProgress);
 }
 
 void TTutorApp::InitStatusLine() {
@@ -95,6 +154,11 @@ void TTutorApp::InitStatusLine() {
           NewStatusKey("~PgUp~ Previous", kbPgUp, cmPrevItem,
           NewStatusKey("~Esc~ Close", kbEsc, cmClose, nullptr)))),
       HintDef(hcReviewLastExam, "Review the questions missed in the last exam",
+      // The study record's window and menu items.
+      NewStatusDef(hcProgressWindow, hcProgressWindow, help(
+          NewStatusKey("~Esc~ Close", kbEsc, cmClose, nullptr)),
+      HintDef(hcDueReview, "Practise the questions that are due for review",
+      HintDef(hcProgress, "Your exam scores and reading so far",
       NewStatusDef(99, 0xFFFF, help(
           NewStatusKey("", kbF10, cmMenu,
           NewStatusKey("", kbCtrlF5, cmResize, nullptr))),
@@ -120,7 +184,7 @@ void TTutorApp::InitStatusLine() {
       HintDef(hcSpecialExam, "A 20 question exam on real estate special fields.",
       HintDef(hcIntroduction, "Information about this course.",
       HintDef(hcMathExam, "A 20 question exam on real estate math.",
-      nullptr))))))))))))))))))))))))))))))));
+      nullptr)))))))))))))))))))))))))))))))))));
   // clang-format on
   StatusLine = new TStatusLine(r, defs);
 }

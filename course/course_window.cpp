@@ -19,18 +19,26 @@ TCourseView::TCourseView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
                          std::unique_ptr<TTopicFile> reader, std::int16_t topic)
     : TTopicView(bounds, hScrollBar, vScrollBar, std::move(reader), topic), PageNumber(topic) {}
 
+int TCourseView::PageCountOf(const TTopicFile& file) {
+  int count = 0;
+  while (file.Index().PositionOf(FirstPage + count) > 0) ++count;
+  return count;
+}
+
 void TCourseView::NextPage() {
   // Past the last topic every step shows the end page again; at the top of
   // the number range the page stays where it is rather than wrap around.
   if (PageNumber < INT16_MAX) ++PageNumber;
   ShowTopic(PageNumber);
   DrawView();
+  if (PageShown) PageShown();
 }
 
 void TCourseView::PreviousPage() {
   PageNumber = PageNumber - 1 < FirstPage ? FirstPage : static_cast<std::int16_t>(PageNumber - 1);
   ShowTopic(PageNumber);
   DrawView();
+  if (PageShown) PageShown();
 }
 
 int TCourseView::PageLength() const { return std::min<int>(Topic->LineCount(), PageLines); }
@@ -98,6 +106,13 @@ class TCoursePageFrame : public TFrame {
     const int x = Size.X - 1;
     if (page->MoreAbove()) WriteChar(x, page->Origin.Y, '\x1E', color, 1);
     if (page->MoreBelow()) WriteChar(x, page->Origin.Y + page->Size.Y - 1, '\x1F', color, 1);
+    // The page's number at the right of the bottom border, in the title's colour.
+    const std::string label = window->PageLabel();
+    if (!label.empty()) {
+      const std::string text = " " + label + " ";
+      WriteStr(Size.X - 3 - static_cast<int>(text.size()), Size.Y - 1, text,
+               static_cast<std::uint8_t>((State & sfActive) ? 4 : 2));
+    }
   }
 };
 
@@ -129,6 +144,21 @@ TCourseWindow::~TCourseWindow() {
 }
 
 TFrame* TCourseWindow::InitFrame(const TRect& bounds) { return new TCoursePageFrame(bounds); }
+
+void TCourseWindow::FollowPages(int pageCount, std::function<void(int page)> pageShown) {
+  pageCount_ = pageCount;
+  if (!Viewer) return;
+  Viewer->PageShown = [this, pageShown = std::move(pageShown)] {
+    if (pageShown && pageCount_ > 0) pageShown(std::min(Viewer->Page(), pageCount_));
+    if (Frame) Frame->DrawView();
+  };
+  Viewer->PageShown();
+}
+
+std::string TCourseWindow::PageLabel() const {
+  if (pageCount_ <= 0 || !Viewer || Viewer->Page() > pageCount_) return {};
+  return "Page " + std::to_string(Viewer->Page()) + " of " + std::to_string(pageCount_);
+}
 
 void TCourseWindow::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);

@@ -11,8 +11,13 @@
 // the window takes the desktop's height, its page shows 20 lines, Up, Down
 // and the mouse wheel scroll the page by a line, and marks on the right
 // border show that lines of the page lie above or below.
+//
+// A window told to follow its pages (FollowPages) shows the page's number
+// and the section's page count in its bottom border ("Page 17 of 103")
+// and reports every page it shows: the study record keeps the place.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +40,16 @@ class TCourseView : public TTopicView {
               std::unique_ptr<TTopicFile> reader, std::int16_t topic);
 
   std::int16_t PageNumber;  // the topic on show
+
+  // The pages of a section: its topics from FirstPage on, up to the first
+  // number without one (which shows the end-of-section page).
+  static int PageCountOf(const TTopicFile& file);
+  // The page on show counted from 1 (PageNumber 3 is page 1); past the last
+  // page, the end-of-section page, a number above the page count.
+  int Page() const { return PageNumber - FirstPage + 1; }
+
+  // Called after each turn of the page (PageNumber is the new page).
+  std::function<void()> PageShown;
 
   // PgDn, Enter and cmNextItem page forwards; PgUp and cmPrevItem back.
   // While the view is shorter than the page, Up, Down and the wheel scroll.
@@ -71,5 +86,19 @@ class TCourseWindow : public TWindow {
   // A frame that also shows the marks for lines above and below.
   TFrame* InitFrame(const TRect& bounds) override;
 
+  // From now on the bottom border shows "Page N of `pageCount`" (none on
+  // the end-of-section page), and `pageShown` hears of the page on show,
+  // from 1 and at most `pageCount` (the end-of-section page counts as the
+  // last): now, and after every turn of the page.
+  void FollowPages(int pageCount, std::function<void(int page)> pageShown);
+  // The page count that FollowPages gave; 0 when the window does not
+  // follow its pages.
+  int PageCount() const { return pageCount_; }
+  // "Page 17 of 103", or empty.
+  std::string PageLabel() const;
+
   TCourseView* Viewer = nullptr;
+
+ private:
+  int pageCount_ = 0;
 };

@@ -21,11 +21,12 @@ struct MissedQuestion {
   int Choice = 0;                      // the learner's, 1 to 4; 0 for none
   int Position = 0;                    // in the question file, from 0
   int Number = 0;                      // as the exam showed it ("Question: 12")
-  std::string Section;                 // the final exam's section; empty otherwise
+  std::string Section;                 // the final exam's section, the review's bank title; or empty
+  std::string Bank;                    // the question's bank when not the review's BaseName
 };
 
 struct ExamReview {
-  std::string BaseName;  // of the question file ("law", "exam", ...)
+  std::string BaseName;  // of the question file ("law", "exam", ...; "review" for the due questions)
   int Asked = 0;         // questions in the exam
   std::vector<MissedQuestion> Missed;
 };

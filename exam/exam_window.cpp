@@ -41,6 +41,15 @@ bool TExamWindow::LoadQuestions(const std::string& baseName, int needed) {
   return loaded.Ok;
 }
 
+bool TExamWindow::AdoptQuestions(std::unique_ptr<TCollection> questions, const std::string& failure) {
+  ReleaseQuestions();
+  const bool any = questions && questions->Count() > 0;
+  if (any) Questions = std::move(questions);
+  ownsQuestions_ = any;
+  loadFailure_ = any ? std::string() : failure;
+  return any;
+}
+
 void TExamWindow::DisableExclusiveCommands(bool withGlossary) {
   disabled_ = ExclusiveCommands(withGlossary);
   // The review of an earlier exam waits, as the other exams do, while this

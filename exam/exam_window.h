@@ -14,10 +14,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "exam/exam_recording.h"
 #include "exam/question_text.h"
+#include "platform/tv/collection.h"
 #include "platform/tv/command_set.h"
 #include "platform/tv/window.h"
 
@@ -63,6 +66,9 @@ class TExamWindow : public TDialog {
   // Loads the question file baseName + ".stm" into Questions; false (and
   // LoadFailure says why) when it is unfit or has fewer than `needed`.
   bool LoadQuestions(const std::string& baseName, int needed);
+  // Takes `questions` (made by the caller, not read from one file) as
+  // Questions; without any, LoadFailure is `failure`.
+  bool AdoptQuestions(std::unique_ptr<TCollection> questions, const std::string& failure);
   // Disables the exclusive commands until the window is destroyed.
   void DisableExclusiveCommands(bool withGlossary);
 
@@ -84,6 +90,10 @@ class TExamWindow : public TDialog {
   void Announce(std::int16_t& choice);
   // Sends itself the close command; the window is gone afterwards.
   void CloseSelf();
+
+  // The exam in the study record; a window that closes before its exam
+  // ended leaves it unfinished.
+  ExamRecording Recording;
 
  private:
   std::string loadFailure_;

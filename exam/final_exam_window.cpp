@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "exam/final_exam_window.h"
 
+#include <string>
 #include <vector>
 
 #include "app/commands.h"
@@ -26,7 +27,8 @@ std::uint8_t LowByte(std::int16_t choice) { return static_cast<std::uint8_t>(cho
 
 }  // namespace
 
-TFinalExamWindow::TFinalExamWindow(const TRect&, const std::string& title, const std::string& baseName)
+TFinalExamWindow::TFinalExamWindow(const TRect&, const std::string& title, const std::string& baseName,
+                                   record::StudyRecord* record)
     : TExamWindow(title) {
   FinalAnswers.fill(kNoAnswer);
   const bool loaded = LoadQuestions(baseName, FinalExamQuestionCount);
@@ -39,6 +41,7 @@ TFinalExamWindow::TFinalExamWindow(const TRect&, const std::string& title, const
   QuestionPane2 = panes.QuestionPane2;
   AnswerPanes = panes.AnswerPanes;
   if (loaded) DisableExclusiveCommands(true);
+  if (loaded) Recording = ExamRecording(record, record::ExamKind::Final, baseName, Questions->Count());
 }
 
 void TFinalExamWindow::HandleEvent(TEvent& event) {
@@ -58,6 +61,7 @@ void TFinalExamWindow::HandleEvent(TEvent& event) {
   } else if (event.What == evBroadcast && event.Command == cmAnswerChosen && event.InfoPtr) {
     Choice = *static_cast<const std::int16_t*>(event.InfoPtr);
     FinalAnswers[static_cast<std::size_t>(Position)] = LowByte(Choice);
+    if (const TQuestion* q = QuestionAt(Position)) Recording.Answer(ExamBaseName, Position, *q, Choice);
     ShowChoice(Panes(), Choice);
     ChoiceTone();
     ClearEvent(event);
@@ -91,6 +95,9 @@ void TFinalExamWindow::ShowScores() {
   NumCorrect = 0;
   for (const SectionScore& s : scores) NumCorrect = static_cast<std::int16_t>(NumCorrect + s.Right);
   const ScoreReportText text = ScoreReportTexts(scores);
+  std::vector<record::SectionTally> tallies;
+  for (const SectionScore& s : scores) tallies.push_back({std::string(s.Name), s.Right, s.Right + s.Wrong});
+  Recording.End(true, tallies);
 
   SetLastExamReview(MissedInFinalExam());
 

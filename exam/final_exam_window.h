@@ -6,6 +6,10 @@
 // comes back; F9 scores the exam by section in a report box, after which
 // the window closes itself. Esc and Enter do nothing here; only the close
 // box ends the exam without a report.
+//
+// With a study record, every choice is recorded as it is made (a later
+// one at the same question replaces it), and the exam ends in the record
+// with its section scores, or unfinished when the close box ends it.
 
 #include <array>
 #include <cstdint>
@@ -23,7 +27,8 @@ class TFinalExamWindow : public TExamWindow {
  public:
   // The bounds are not used: the window always fills the desktop. The
   // question file is baseName + ".stm"; see LoadFailure when it is unfit.
-  TFinalExamWindow(const TRect& bounds, const std::string& title, const std::string& baseName);
+  TFinalExamWindow(const TRect& bounds, const std::string& title, const std::string& baseName,
+                   record::StudyRecord* record = nullptr);
 
   void HandleEvent(TEvent& event) override;
 

@@ -19,12 +19,15 @@ std::string RightAligned3(int n) {
   return digits;
 }
 
-std::string PracticeScoreText(int numCorrect) {
-  const int total = QuestionsPerPracticeExam;
+std::string PracticeScoreText(int numCorrect) { return PracticeScoreText(numCorrect, QuestionsPerPracticeExam); }
+
+std::string PracticeScoreText(int numCorrect, int total) {
+  if (total < 1) total = 1;
   std::string remark;
-  if (numCorrect >= 18)
+  // 18 and 13 of 20, as shares, so that a shorter exam keeps them.
+  if (numCorrect * 10 >= total * 9)
     remark = "Execellent";
-  else if (numCorrect <= 13)
+  else if (numCorrect * 20 <= total * 13)
     remark = "More Study Needed";
   return "Number Correct: " + RightAligned3(numCorrect) + "\r" +
          "Number Wrong:   " + RightAligned3(total - numCorrect) + "\r" +

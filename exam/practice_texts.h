@@ -18,6 +18,9 @@ std::string IncorrectText(char letter);
 // right and wrong counts and the score in per cent, each right-aligned in
 // 3 characters, and a remark (an empty line from 14 to 17 right).
 std::string PracticeScoreText(int numCorrect);
+// The same for an exam of `total` questions (the review of due questions
+// may have fewer than 20): the remark at the same shares, 90% and 65%.
+std::string PracticeScoreText(int numCorrect, int total);
 
 // A number right-aligned in 3 characters (wider numbers keep all digits).
 std::string RightAligned3(int n);

@@ -48,27 +48,71 @@ os::TimeOfDay TimeOfDayNow() {
 
 }  // namespace
 
-TPracticeWindow::TPracticeWindow(const TRect&, const std::string& title, const std::string& baseName)
+TPracticeWindow::TPracticeWindow(const TRect&, const std::string& title, const std::string& baseName,
+                                 record::StudyRecord* record)
     : TExamWindow(title) {
-  NotDrawn.fill(1);
   const bool loaded = LoadQuestions(baseName, QuestionsPerPracticeExam);
+  // The math exam offers its worked solutions instead.
+  if (loaded && ExamBaseName != "math" && HasExplanationFile(baseName)) explained_.insert(baseName);
+  Start(loaded);
+  if (loaded) Recording = ExamRecording(record, record::ExamKind::Practice, baseName, ExamLength());
+}
+
+TPracticeWindow::TPracticeWindow(const std::string& title, DueReviewQuestions due, record::StudyRecord* record)
+    : TExamWindow(title), sources_(std::move(due.Sources)) {
+  const bool loaded = AdoptQuestions(std::move(due.Questions), "No question is due for review.");
+  if (!loaded) sources_.clear();
+  for (const QuestionSource& source : sources_) {
+    if (source.Bank != "math" && !explained_.contains(source.Bank) && HasExplanationFile(source.Bank))
+      explained_.insert(source.Bank);
+  }
+  Start(loaded);
+  if (loaded) Recording = ExamRecording(record, record::ExamKind::Review, std::string(record::ReviewExamBank),
+                                        ExamLength());
+}
+
+void TPracticeWindow::Start(bool loaded) {
+  NotDrawn.fill(1);
   QuestionNo = 1;
   NumCorrect = 0;
   if (loaded) Position = PickQuestion();
-  const Layout panes = InsertLayout(NumberLine(QuestionNo), loaded ? QuestionAt(Position) : nullptr);
+  if (loaded && IsDueReview()) ExamBaseName = SourceOf(Position).Bank;
+  const Layout panes = InsertLayout(NumberText(), loaded ? QuestionAt(Position) : nullptr);
   NumberPane = panes.NumberPane;
   QuestionPane1 = panes.QuestionPane1;
   QuestionPane2 = panes.QuestionPane2;
   AnswerPanes = panes.AnswerPanes;
   Choice = kNoChoice;
-  // The math exam offers its worked solutions instead.
-  explained_ = loaded && ExamBaseName != "math" && HasExplanationFile(baseName);
   if (loaded) DisableExclusiveCommands(false);
+}
+
+int TPracticeWindow::ExamLength() const {
+  return IsDueReview() ? static_cast<int>(sources_.size()) : QuestionsPerPracticeExam;
+}
+
+QuestionSource TPracticeWindow::SourceOf(int position) const {
+  if (!IsDueReview()) return {ExamBaseName, position};
+  if (position < 0 || position >= static_cast<int>(sources_.size())) return {};
+  return sources_[static_cast<std::size_t>(position)];
+}
+
+std::string TPracticeWindow::NumberText() const {
+  // The review may have fewer questions than the other exams: it says how many.
+  if (!IsDueReview()) return NumberLine(QuestionNo);
+  return NumberLine(QuestionNo) + " of " + std::to_string(ExamLength());
+}
+
+void TPracticeWindow::ShowCurrentQuestion() {
+  // F1 in the judgement boxes explains from the question's own bank.
+  if (IsDueReview()) ExamBaseName = SourceOf(Position).Bank;
+  ShowQuestion(Panes(), QuestionAt(Position), Choice);
+  NumberPane->SetText(NumberText());
+  NumberPane->DrawView();
 }
 
 std::int16_t TPracticeWindow::PickQuestion() {
   SeedQuestionDraw(TimeOfDayNow());
-  // The file holds at least the exam's 20 questions, so one is always left.
+  // The file holds at least the exam's questions, so one is always left.
   const int count = Questions ? Questions->Count() : 0;
   int p;
   do {
@@ -79,11 +123,13 @@ std::int16_t TPracticeWindow::PickQuestion() {
 }
 
 std::uint16_t TPracticeWindow::BoxContext(std::uint16_t otherwise) const {
-  return ExamBaseName == "math" ? static_cast<std::uint16_t>(MathSolutionContext(Position)) : otherwise;
+  const QuestionSource source = SourceOf(Position);
+  return source.Bank == "math" ? static_cast<std::uint16_t>(MathSolutionContext(source.Position)) : otherwise;
 }
 
 std::uint16_t TPracticeWindow::VerdictContext(bool right) const {
-  if (explained_) return ExplanationContextFor(right, Position);
+  const QuestionSource source = SourceOf(Position);
+  if (explained_.contains(source.Bank)) return ExplanationContextFor(right, source.Position);
   return BoxContext(right ? hcCorrect : hcIncorrect);
 }
 
@@ -132,11 +178,21 @@ bool TPracticeWindow::JudgeAnswer() {
   box->MoveTo(box->Origin.X, VerdictBoxTop(box->Size.Y));
   FillBox(box, shape, right ? std::string("That Is Correct") : IncorrectText(q ? AnswerLetter(*q) : '?'),
           VerdictContext(right));
+  const QuestionSource source = SourceOf(Position);
+  // In the record before the box: an answer given is kept whatever follows.
+  if (q) Recording.Answer(source.Bank, source.Position, *q, Choice);
   if (right) {
     ++NumCorrect;
     RightAnswerTones();
   } else {
-    if (q) missed_.push_back(MissedFrom(*q, Position, QuestionNo, Choice));
+    if (q) {
+      MissedQuestion missed = MissedFrom(*q, source.Position, QuestionNo, Choice);
+      if (IsDueReview()) {
+        missed.Bank = source.Bank;
+        missed.Section = BankTitle(source.Bank);
+      }
+      missed_.push_back(std::move(missed));
+    }
     WrongAnswerTones();
   }
   verdictBox_ = box;
@@ -144,23 +200,23 @@ bool TPracticeWindow::JudgeAnswer() {
   verdictBox_ = nullptr;
   ++QuestionNo;
   Choice = kNoChoice;
-  if (QuestionNo > QuestionsPerPracticeExam) {
+  if (QuestionNo > ExamLength()) {
     EndExam();
     return true;
   }
   Position = PickQuestion();
-  ShowQuestion(Panes(), QuestionAt(Position), Choice);
-  NumberPane->SetText(NumberLine(QuestionNo));
-  NumberPane->DrawView();
+  ShowCurrentQuestion();
   return false;
 }
 
 void TPracticeWindow::EndExam() {
-  SetLastExamReview({ExamBaseName, QuestionsPerPracticeExam, std::move(missed_)});
+  Recording.End(true);
+  SetLastExamReview({IsDueReview() ? std::string(record::ReviewExamBank) : ExamBaseName, ExamLength(),
+                     std::move(missed_)});
   RisingSweep();
   auto* box = new TExamEndBox(kScoreBox.Bounds, kScoreBox.Title);
   // The math exam offers the solution of the last question answered.
-  FillBox(box, kScoreBox, PracticeScoreText(NumCorrect), BoxContext(hcIncorrect));
+  FillBox(box, kScoreBox, PracticeScoreText(NumCorrect, ExamLength()), BoxContext(hcIncorrect));
   box->InsertReviewButton(kScoreBoxReviewButton);
   AfterExamEndBox(RunExamBox(box));
   CloseSelf();

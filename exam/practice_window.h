@@ -9,12 +9,23 @@
 // The boxes stand above the answers, so the right one stays readable. The
 // wrong answers become the review of the exam when it ends, which the
 // "That is all" box offers.
+//
+// The same window plays the exam of questions due for review: its
+// questions come from several banks (due_review.h), each judged,
+// explained and recorded as in its own bank's exam, and it has as many
+// questions as were due, at most 20 ("Question:  3 of 12").
+//
+// With a study record, each answer is recorded as it is judged and the
+// exam ends in the record with its score, or unfinished when the window
+// closes before.
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "exam/due_review.h"
 #include "exam/exam_limits.h"
 #include "exam/exam_review.h"
 #include "exam/exam_window.h"
@@ -27,7 +38,10 @@ class TPracticeWindow : public TExamWindow {
  public:
   // The bounds are not used: the window always fills the desktop. The
   // question file is baseName + ".stm"; see LoadFailure when it is unfit.
-  TPracticeWindow(const TRect& bounds, const std::string& title, const std::string& baseName);
+  TPracticeWindow(const TRect& bounds, const std::string& title, const std::string& baseName,
+                  record::StudyRecord* record = nullptr);
+  // The exam of the questions `due` for review (none: see LoadFailure).
+  TPracticeWindow(const std::string& title, DueReviewQuestions due, record::StudyRecord* record = nullptr);
 
   void HandleEvent(TEvent& event) override;
   // A judgement box that is up stays above the answers.
@@ -39,12 +53,24 @@ class TPracticeWindow : public TExamWindow {
   std::array<TQuestionText*, 4> AnswerPanes{};
   std::int16_t Choice = kNoChoice;
   std::int16_t Position = 0;    // of the question on screen, in Questions
-  std::int16_t QuestionNo = 1;  // 1 to 20
+  std::int16_t QuestionNo = 1;  // 1 to ExamLength()
   std::int16_t NumCorrect = 0;
+
+  // The questions this exam asks: 20, or in the review those due.
+  int ExamLength() const;
+  // Whether this is the exam of questions due for review.
+  bool IsDueReview() const { return !sources_.empty(); }
+  // The bank and position of the question at `position` of Questions.
+  QuestionSource SourceOf(int position) const;
 
  private:
   Layout Panes() const { return {NumberPane, QuestionPane1, QuestionPane2, AnswerPanes}; }
+  // The layout and the first question, once Questions are there.
+  void Start(bool loaded);
   std::int16_t PickQuestion();
+  // Shows the question at Position and its number.
+  void ShowCurrentQuestion();
+  std::string NumberText() const;
   // Judges Choice and goes on to the next question or the end; true when
   // the window has closed itself (and is gone).
   bool JudgeAnswer();
@@ -58,7 +84,8 @@ class TPracticeWindow : public TExamWindow {
   // The desktop row for the top of a judgement box `height` rows high.
   int VerdictBoxTop(int height) const;
 
-  bool explained_ = false;  // the bank's explanation file was there at the start
+  std::vector<QuestionSource> sources_;  // the review's questions; empty for one bank
+  std::set<std::string> explained_;      // banks whose explanation file was there at the start
   std::vector<MissedQuestion> missed_;  // wrong answers, in the order asked
   TDialog* verdictBox_ = nullptr;       // while a judgement box is up
 };

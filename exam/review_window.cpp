@@ -38,8 +38,9 @@ int TReviewWindow::PageCount() const { return std::max<int>(1, static_cast<int>(
 std::unique_ptr<TTopicText> TReviewWindow::PageText(int page) const {
   if (review_.Missed.empty()) return NothingMissedPage();
   const MissedQuestion& m = review_.Missed[static_cast<std::size_t>(page)];
-  std::unique_ptr<TTopicText> explanation = ReadExplanation(review_.BaseName, m.Position);
-  if (!explanation && review_.BaseName == "math")
+  const std::string& bank = m.Bank.empty() ? review_.BaseName : m.Bank;
+  std::unique_ptr<TTopicText> explanation = ReadExplanation(bank, m.Position);
+  if (!explanation && bank == "math")
     explanation = ReadTopicIfPresent(helpFile_, MathSolutionContext(m.Position));
   return ReviewPage(review_, page, explanation.get(), kTextArea.B.X - kTextArea.A.X);
 }

@@ -48,7 +48,9 @@ def find_tmux() -> str:
 # variable, so that the caller's own locale or NO_COLOR cannot leak in. The
 # tests' TAMSO_DATA (the compiled data they copy from) and the user's and
 # the system's share folders must not be where the program finds its data
-# files either: a test gives it the files it means it to have.
+# files either: a test gives it the files it means it to have. Nor may a
+# test write a study record into the tester's home: the record is off, and
+# its state folder is nowhere, unless a test gives it one of its own.
 DEFAULT_ENV = {
     "TERM": "xterm-256color",
     "LANG": "C.UTF-8",
@@ -58,6 +60,8 @@ DEFAULT_ENV = {
     "TAMSO_DATA": None,
     "XDG_DATA_HOME": "/nonexistent/tamso-tests/data-home",
     "XDG_DATA_DIRS": "/nonexistent/tamso-tests/data-dirs",
+    "TAMSO_RECORD": "off",
+    "XDG_STATE_HOME": "/nonexistent/tamso-tests/state-home",
 }
 
 # The terminal state that display-message can report, as flags() names it.
