@@ -22,12 +22,15 @@ std::string Format(const char* format, auto... values) {
 
 std::string Percent(const std::optional<int>& p) { return p ? std::to_string(*p) + "%" : "-"; }
 
-// A bank's summary line, then one line of each recent exam with its bar.
+// A bank's summary line and its answers, then one line of each recent
+// exam with its bar.
 void AppendExams(std::vector<std::string>& lines, std::string_view title, const record::BankProgress& b) {
-  std::string summary = Format("  %-28.28s %5d  %5s  %5s", std::string(title).c_str(), b.Finished,
-                               Percent(b.LastPercent).c_str(), Percent(b.BestPercent).c_str());
-  if (b.Unfinished > 0) summary += Format("   %d unfinished", b.Unfinished);
-  lines.push_back(summary);
+  lines.push_back(Format("  %-28.28s %5d  %5s  %5s", std::string(title).c_str(), b.Finished,
+                         Percent(b.LastPercent).c_str(), Percent(b.BestPercent).c_str()));
+  // Answers count from exams left unfinished too.
+  std::string answers = Format("    %d answers given, %d right", b.Answered, b.Right);
+  if (b.Unfinished > 0) answers += Format("; %d exam%s not finished", b.Unfinished, b.Unfinished == 1 ? "" : "s");
+  lines.push_back(answers);
   for (const record::ExamResult& e : b.Recent) {
     lines.push_back("    " + record::LocalDateTimeText(e.StartedAt) + "  " +
                     record::ScoreBar(e.Percent(), kScoreBarCells, true) + Format("  %3d%%", e.Percent()));

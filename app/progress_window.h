@@ -3,7 +3,8 @@
 // TProgressWindow: what the study record shows of the weeks so far
 // (record/progress_report.h), in a window of the exam windows' size whose
 // page scrolls: for each practice bank the exams taken, the last and the
-// best score and a bar of each recent score against the 70% pass line;
+// best score, the answers given (in exams not finished too) and a bar of
+// each recent score against the 70% pass line;
 // the questions due for review and the exams of them; each final exam
 // with its four section scores; how far each course section has been
 // read. It runs modally; Esc closes it.

@@ -641,6 +641,7 @@ TEST_P(ProgressAppTest, ProgressShowsTheWeekInAWindowThatFitsTheScreen) {
   const std::string bar75 = std::string(28, '\xDB') + "\xB3" + std::string(2, '\xDB') + std::string(10, '\xB0');
   const std::string bar90 = std::string(28, '\xDB') + "\xB3" + std::string(8, '\xDB') + std::string(4, '\xB0');
   EXPECT_NE(all.find("  Principles & Practice" + std::string(12, ' ') + "2    90%    90%"), std::string::npos) << all;
+  EXPECT_NE(all.find("    40 answers given, 33 right "), std::string::npos) << all;
   EXPECT_NE(all.find("2025-03-03 11:06  " + bar75 + "   75%"), std::string::npos) << all;
   EXPECT_NE(all.find("2025-03-04 11:06  " + bar90 + "   90%"), std::string::npos) << all;
   EXPECT_NE(all.find("  Valuation" + std::string(20, ' ') + "not taken yet"), std::string::npos) << all;
