@@ -211,7 +211,9 @@ class ScreenSizeTest(unittest.TestCase):
         self.s.send_keys("M-p")
         self.s.wait_for("Take Final Exam")
         self.s.send_keys("p")
-        lines = self.s.wait_for("Question:  1")
+        # The whole frame: the status line is the last row the program sends.
+        lines = self.s.wait_for(lambda l: find(l, "Question:  1") and find(l, "Enter Select Answer"),
+                                message="the exam window and its status line")
         number = re.search(r"Fixture question (\d+)", "\n".join(lines))
         self.assertIsNotNone(number, "\n".join(lines))
         n = number.group(1)
