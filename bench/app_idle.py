@@ -5,7 +5,8 @@
 Starts the program in tmux on a copy of the compiled data, gets past the
 title and the first help, then measures its process for a number of
 seconds. The program wakes once a second for the clock and sleeps
-otherwise.
+otherwise. Its study record is on, in a scratch state folder: an idle
+program does no record work either.
 """
 
 import argparse
@@ -46,7 +47,9 @@ def main():
     try:
         for name in os.listdir(args.data):
             shutil.copy(os.path.join(args.data, name), work)
-        session = TmuxSession(f"cd {work} && exec {os.path.abspath(args.tamso)}", 80, 25)
+        state = os.path.join(work, "state")
+        session = TmuxSession(f"cd {work} && exec {os.path.abspath(args.tamso)}", 80, 25,
+                              env={"TAMSO_RECORD": None, "XDG_STATE_HOME": state})
         try:
             lines = session.wait_for(lambda l: any("(Press any key" in x or "F10 Menu" in x for x in l))
             if any("(Press any key" in x for x in lines):
