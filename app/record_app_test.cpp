@@ -27,6 +27,7 @@
 #include "app/tutor_app.h"
 #include "course/course_window.h"
 #include "course/topic_file_test_support.h"
+#include "exam/exam_limits.h"
 #include "exam/exam_registration.h"
 #include "exam/exam_test_support.h"
 #include "exam/final_exam_window.h"
@@ -444,6 +445,36 @@ TEST_F(DueReviewAppTest, EachAnswerIsExplainedFromItsOwnBankAndTheReviewNamesThe
   EXPECT_NE(reviewPage.find("Missed question 1 of 2  (question "), std::string::npos) << reviewPage;
   EXPECT_NE(reviewPage.find(" of 5, Final exam)"), std::string::npos) << reviewPage;
   EXPECT_NE(reviewPage.find("Why final question "), std::string::npos) << reviewPage;
+}
+
+TEST_F(DueReviewAppTest, AMathQuestionDueOffersItsWorkedSolutionAsInTheMathExam) {
+  dir.Write("math.stm", exam_test::QuestionFile(20));
+  Start();
+  // Monday: the math exam's fourth question (position 3) missed.
+  Command(cmMathExam);
+  auto* math = dynamic_cast<TPracticeWindow*>(Current());
+  ASSERT_NE(math, nullptr);
+  for (int i = 0; i < 20; ++i) Judge(math, math->Position != 3);
+  now += kDay;
+  TPracticeWindow* w = OpenDueReview();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ExamLength(), 1);
+  EXPECT_EQ(w->SourceOf(w->Position).Bank, "math");
+  EXPECT_EQ(w->SourceOf(w->Position).Position, 3);
+  std::uint16_t verdict = 0, end = 0;
+  script.WhenWaiting([&] {
+    verdict = app->GetHelpCtx();
+    screen.PushKey(kbEnter);
+  });
+  script.WhenWaiting([&] {
+    end = app->GetHelpCtx();
+    screen.PushKey(kbEnter);
+  });
+  screen.PushKey(Key(WrongOf(w->Position)));
+  Press(kbEnter);
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_EQ(verdict, MathSolutionContext(3));
+  EXPECT_EQ(end, MathSolutionContext(3));  // "That is all", as in the math exam
 }
 
 TEST_F(DueReviewAppTest, MoreThanTwentyDueMakeAnExamOfTwenty) {
