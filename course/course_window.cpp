@@ -101,8 +101,9 @@ class TCoursePageFrame : public TFrame {
     const auto* window = dynamic_cast<const TCourseWindow*>(Owner);
     const TCourseView* page = window ? window->Viewer : nullptr;
     if (!page) return;
-    // The icons' colour while active, as the close icon has.
-    const auto color = static_cast<std::uint8_t>(GetColor((State & sfActive) ? 5 : 1));
+    // The icons' colour while active, as the close icon has: the frame's
+    // palette entry (WriteChar maps it).
+    const auto color = static_cast<std::uint8_t>((State & sfActive) ? 5 : 1);
     const int x = Size.X - 1;
     if (page->MoreAbove()) WriteChar(x, page->Origin.Y, '\x1E', color, 1);
     if (page->MoreBelow()) WriteChar(x, page->Origin.Y + page->Size.Y - 1, '\x1F', color, 1);

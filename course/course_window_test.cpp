@@ -237,3 +237,41 @@ TEST_F(CourseWindowTest, PagingStopsAtTheLastTopicNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CourseWindowTest, AWindowThatFollowsItsPagesNumbersThemInItsBottomBorderAndReportsEach) {
+  OpenWindow({{3, {{0, "Page three\r"}}}, {4, {{0, "Page four\r"}}}});
+  ASSERT_EQ(TCourseView::PageCountOf(*window->Viewer->File), 2);
+  const int bottom = window->MakeGlobal({0, window->Size.Y - 1}).Y;
+  const std::string plain = screen.RowBytes(bottom);
+  EXPECT_EQ(plain.find("Page"), std::string::npos);  // not without FollowPages
+  std::vector<int> reported;
+  window->FollowPages(2, [&](int page) { reported.push_back(page); });
+  Step();
+  // Right-aligned two cells before the corner, in the title's colour.
+  const int right = window->MakeGlobal({window->Size.X - 3, 0}).X;
+  EXPECT_EQ(screen.RowBytes(bottom).substr(right - 13, 13), " Page 1 of 2 ");
+  EXPECT_EQ(screen.AttrAt(right - 12, bottom), 73);
+  Key(kbPgDn);
+  EXPECT_EQ(screen.RowBytes(bottom).substr(right - 13, 13), " Page 2 of 2 ");
+  Key(kbPgDn);  // the end page: no number, reported as the last page
+  EXPECT_TRUE(ShowsEndPage());
+  EXPECT_EQ(screen.RowBytes(bottom), plain);
+  Key(kbPgUp);
+  EXPECT_EQ(reported, (std::vector<int>{1, 2, 2, 2}));
+}
+
+TEST_F(CourseWindowTest, TheMarksForLinesAboveAndBelowTakeTheIconsColour) {
+  screen.PushResize({80, 24});
+  Step();
+  OpenWindow({{3, {NumberedLines(21)}}});
+  const TPoint first = window->Viewer->MakeGlobal({0, 0});
+  const int x = window->MakeGlobal({window->Size.X - 1, 0}).X;
+  const int last = first.Y + window->Viewer->Size.Y - 1;
+  ASSERT_EQ(screen.RowBytes(last)[static_cast<std::size_t>(x)], '\x1F');
+  // The close icon's colour, as the frame's own icons have.
+  EXPECT_EQ(screen.AttrAt(x, last), screen.AttrAt(window->MakeGlobal({3, 0}).X, window->MakeGlobal({3, 0}).Y));
+}
+
+}  // namespace
