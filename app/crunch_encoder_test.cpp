@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-2-Clause
-#include "app/crunch_encoder.h"
+#include "screenart/crunch_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/crunched_screen.h"
-#include "app/screen_art.h"
-#include "app/text_memory.h"
+#include "screenart/crunched_screen.h"
+#include "screenart/screen_art.h"
+#include "screenart/text_memory.h"
 #include "app/title_image.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-2-Clause
-#include "app/crunched_dump.h"
+#include "screenart/crunched_dump.h"
 
 #include <gtest/gtest.h>
 

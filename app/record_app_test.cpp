@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/app_test_support.h"
-#include "app/commands.h"
+#include "common/commands.h"
 #include "app/progress_window.h"
 #include "app/tutor_app.h"
 #include "course/course_window.h"

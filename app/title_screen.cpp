@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "app/title_screen.h"
 
-#include "app/crunched_screen.h"
+#include "screenart/crunched_screen.h"
 #include "app/title_image.h"
 
 namespace {

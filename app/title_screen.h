@@ -4,7 +4,7 @@
 // display: TitleImage decoded into the text memory of the display's video
 // mode, shown in the top-left 80x25 cells, until a key is pressed.
 
-#include "app/text_memory.h"
+#include "screenart/text_memory.h"
 #include "platform/screen/screen.h"
 
 // Just after the last word of the third line on the pictured screen.

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/crunched_screen.h"
+#include "screenart/crunched_screen.h"
 #include "app/title_image.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/keys.h"

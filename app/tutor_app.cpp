@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "app/data_files.h"
 #include "app/fatal_exit.h"
 #include "app/progress_window.h"

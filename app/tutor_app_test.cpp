@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/app_test_support.h"
-#include "app/commands.h"
+#include "common/commands.h"
 #include "glossary/glossary_test_support.h"
 #include "platform/os/file_search.h"
 #include "platform/os/system_info.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "app/tutor_app.h"
 #include "platform/screen/keys.h"
 #include "platform/tv/menu_view.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "app/crunched_dump.h"
+#include "screenart/crunched_dump.h"
 #include "authoring/content_build.h"
 #include "authoring/glossary_source.h"
 #include "authoring/question_source.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "app/tutor_app.h"
 #include "course/context_help_window.h"
 #include "course/course_window.h"

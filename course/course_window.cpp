@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "platform/tv/frame.h"
 
 TCommandSet CourseWindowCommands() {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "course/text_window_test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "app/tutor_app.h"
 #include "exam/exam_registration.h"
 #include "exam/exam_test_support.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "exam/exam_end_box.h"
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/exam_commands.h"
 #include "platform/tv/button.h"
 #include "platform/tv/program.h"

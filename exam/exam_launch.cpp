@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/exam_review.h"
 #include "exam/exam_window.h"
 #include "exam/question_file.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "exam/exam_review.h"
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/question.h"
 #include "platform/tv/view.h"
 

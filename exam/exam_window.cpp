@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/exam_commands.h"
 #include "exam/question.h"
 #include "exam/question_file.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "exam/explanation_help.h"
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/exam_limits.h"
 #include "exam/explanation_reader.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/exam_commands.h"
 #include "exam/exam_end_box.h"
 #include "exam/exam_tones.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/exam_window_fixture.h"
 #include "exam/final_exam_sections.h"
 

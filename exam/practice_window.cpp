@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/exam_commands.h"
 #include "exam/exam_end_box.h"
 #include "exam/exam_review.h"

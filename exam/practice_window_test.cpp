@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "course/topic_file_test_support.h"
 #include "exam/exam_commands.h"
 #include "exam/exam_review.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "app/tutor_app.h"
 #include "course/context_help_window.h"
 #include "course/topic_file_test_support.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "exam/exam_limits.h"
 #include "exam/explanation_reader.h"
 #include "exam/review_page.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
+#include "common/commands.h"
 #include "course/topic_file_test_support.h"
 #include "exam/exam_window_fixture.h"
 #include "exam/review_page.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app_test_support.h"
-#include "app/commands.h"
+#include "common/commands.h"
 #include "app/tutor_app.h"
 #include "glossary/glossary_test_support.h"
 #include "glossary/glossary_window_test_support.h"

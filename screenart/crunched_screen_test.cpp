@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-2-Clause
-#include "app/crunched_screen.h"
+#include "screenart/crunched_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-2-Clause
-#include "app/text_memory.h"
+#include "screenart/text_memory.h"
 
 #include <algorithm>
 

@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/crunch_encoder.h"
-#include "app/screen_art.h"
+#include "screenart/crunch_encoder.h"
+#include "screenart/screen_art.h"
 #include "app/title_image.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-2-Clause
-#include "app/screen_art.h"
+#include "screenart/screen_art.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: BSD-2-Clause
-#include "app/crunched_dump.h"
+#include "screenart/crunched_dump.h"
 
-#include "app/crunched_screen.h"
-#include "app/screen_art.h"
-#include "app/text_memory.h"
+#include "screenart/crunched_screen.h"
+#include "screenart/screen_art.h"
+#include "screenart/text_memory.h"
 
 std::string DumpCrunchedScreen(const std::vector<std::uint8_t>& data) {
   // Cells the data leaves alone show as character 0 on attribute 0.

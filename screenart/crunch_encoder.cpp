@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: BSD-2-Clause
-#include "app/crunch_encoder.h"
+#include "screenart/crunch_encoder.h"
 
 #include <algorithm>
 
-#include "app/crunched_screen.h"
+#include "screenart/crunched_screen.h"
 
 using namespace crunch;
 
