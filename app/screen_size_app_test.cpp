@@ -6,7 +6,10 @@
 // by a row, so that nothing is lost; at 80x25 nothing of that shows.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -23,6 +26,7 @@
 #include "exam/final_exam_window.h"
 #include "exam/practice_window.h"
 #include "glossary/glossary_test_support.h"
+#include "platform/os/file_search.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/tv/button.h"
 #include "platform/tv/frame.h"
@@ -426,6 +430,53 @@ TEST_F(ScreenSizeAppTest, At80x24TheExamWindowsCloseUpByARowAndShowEverything) {
         Describe(TRect(3, 3, 78, 7)),    Describe(TRect(1, 1, 20, 2))};
     EXPECT_EQ(rects, layout);
   }
+}
+
+TEST_F(ScreenSizeAppTest, AMissingBankNamesEveryPlaceSearchedWhenTheCurrentDirectoryIsLong) {
+  // A current directory of 115 characters: its line is wider than any box.
+  std::string here = dir_.Path();
+  while (here.size() < 100) here += "/course-material";
+  here += "/" + std::string(114 - here.size(), 'z');
+  ASSERT_EQ(here.size(), 115u);
+  std::filesystem::create_directories(here);
+  ASSERT_EQ(chdir(here.c_str()), 0);
+  app_test::WriteFile("Glossary.stm", glossary_test::ThreeEntryFile());
+  os::SetDataDirectories({"/nowhere/later/share/tamso"}, {"/nowhere/first"});
+  for (const Size size : {Size{80, 25}, Size{80, 24}}) {
+    SCOPED_TRACE(std::to_string(size.Rows) + " rows");
+    Start(size);
+    std::vector<std::string> rows;
+    WhenWaiting([&] {
+      for (int y = 0; y < size.Rows; ++y) rows.push_back(Bytes(y));
+      screen->PushKey(kbEnter);
+    });
+    Command(cmValuationExam);  // no appraisa.stm anywhere
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(size.Rows));
+    std::string all;
+    for (const std::string& row : rows) all += row + "\n";
+    // The box stands on the desktop, and every place is in it, the last
+    // one too; the long one goes on on the next row, indented.
+    int bottom = -1;
+    for (int y = 1; y < size.Rows - 1; ++y)
+      if (rows[static_cast<std::size_t>(y)][0] == '\xC8') bottom = y;
+    ASSERT_GT(bottom, 0) << all;
+    int last = -1, cut = -1;
+    for (int y = 1; y < bottom; ++y) {
+      const std::string& row = rows[static_cast<std::size_t>(y)];
+      if (row.find(" /nowhere/later/share/tamso ") != std::string::npos) last = y;
+      if (row.find(" " + here.substr(0, 40)) != std::string::npos) cut = y;
+    }
+    EXPECT_GT(last, 0) << all;
+    ASSERT_GT(cut, 0) << all;
+    EXPECT_EQ(rows[static_cast<std::size_t>(cut + 1)].substr(0, 6), "\xBA     ") << all;  // border, margin, indent
+    auto text = [&](int y, std::size_t from, std::size_t count) {
+      std::string t = rows[static_cast<std::size_t>(y)].substr(from, count);
+      return t.erase(t.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(text(cut, 4, 74) + text(cut + 1, 6, 72), here + " (the current directory)") << all;
+  }
+  os::SetDataDirectories({});
+  ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
 }
 
 }  // namespace

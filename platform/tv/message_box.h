@@ -25,5 +25,7 @@ std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::ui
 // The box of MessageBox when every line of `text` fits it (lines end at a
 // carriage return), else one wider and taller, up to the whole desktop, so
 // that a message with a list (of places, say) shows each item on its own
-// line. Centred on the desktop.
+// line. A line wider than the whole desktop is broken (at a blank, else
+// after a '/'), and the pieces of an indented line stand two columns
+// deeper; the box is as tall as the pieces. Centred on the desktop.
 std::uint16_t MessageBoxToFit(std::string_view text, std::uint16_t flags);

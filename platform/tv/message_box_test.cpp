@@ -139,6 +139,62 @@ TEST_F(MessageBoxTest, ToFitKeepsTheStandardBoxOrGrowsToShowEveryLine) {
   EXPECT_NE(rows[static_cast<std::size_t>(top + 10)].find("OK"), std::string::npos);  // the buttons below the text
 }
 
+// A path too long for any box: 115 characters, as the current directory
+// may be.
+std::string LongPath() {
+  std::string path = "/home/learner";
+  while (path.size() < 100) path += "/study-material";
+  path += "/x";
+  return path + std::string(115 - path.size(), 'y');
+}
+
+TEST(MessageBoxToFitSizes, BreaksLinesTooWideForTheScreenAndShowsEveryLine) {
+  const std::string path = LongPath();
+  ASSERT_EQ(path.size(), 115u);
+  const std::vector<std::string> lines = {"Could not open appraisa.stm file.", "", "Looked for appraisa.stm in:",
+                                          " /nowhere/first", " " + path + " (the current directory)",
+                                          " /usr/local/share/tamso", " /usr/share/tamso", " /opt/tamso/share/tamso"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r";
+  for (const textscreen::Size size : {textscreen::Size{80, 25}, textscreen::Size{80, 24}}) {
+    SCOPED_TRACE(std::to_string(size.Rows) + " rows");
+    textscreen::HeadlessScreen screen(size);
+    TestApp app(screen);
+    std::vector<std::string> rows;
+    screen.OnInputExhausted([&] {
+      if (rows.empty())
+        for (int y = 0; y < size.Rows; ++y) rows.push_back(screen.RowBytes(y));
+      screen.PushKey(kbEnter);
+    });
+    MessageBoxToFit(text, mfError | mfOKButton);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(size.Rows));
+
+    // The box is the desktop's width; its text starts 3 columns in, 2 rows down.
+    int top = -1;
+    for (int y = 1; y < size.Rows - 1 && top < 0; ++y)
+      if (rows[static_cast<std::size_t>(y)].find(" Error ") != std::string::npos) top = y;
+    ASSERT_GE(top, 1);
+    int bottom = top + 1;
+    while (bottom < size.Rows - 1 && rows[static_cast<std::size_t>(bottom)][0] != '\xC8') ++bottom;
+    ASSERT_LT(bottom, size.Rows - 1) << "the box's bottom edge stands on the desktop";
+    std::vector<std::string> shown;
+    for (int y = top + 2; y < bottom - 2; ++y) {
+      std::string row = rows[static_cast<std::size_t>(y)].substr(3, 75);
+      shown.push_back(row.erase(row.find_last_not_of(' ') + 1));
+    }
+    // Every line, the long one in two: the first part ends after a '/' and
+    // the rest stands deeper than the item.
+    ASSERT_EQ(shown.size(), lines.size() + 1) << "text rows between the top and the buttons";
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(shown[i], lines[i]);
+    EXPECT_EQ(shown[4].back(), '/') << shown[4];
+    EXPECT_EQ(shown[5].substr(0, 3), "   ") << shown[5];
+    EXPECT_NE(shown[5][3], ' ') << shown[5];
+    EXPECT_EQ(shown[4] + shown[5].substr(3), lines[4]);
+    for (std::size_t i = 5; i < lines.size(); ++i) EXPECT_EQ(shown[i + 1], lines[i]);
+    EXPECT_NE(rows[static_cast<std::size_t>(bottom - 2)].find("OK"), std::string::npos);
+  }
+}
+
 TEST_F(MessageBoxTest, BoxesOverBoxesGiveBackTheFocusAndTheWindowCommands) {
   // A window, a modal dialog over it, a message over the dialog. Closing
   // each must leave the one below current and selected, with cmClose (which
