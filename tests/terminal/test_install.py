@@ -17,6 +17,7 @@ import unittest
 from tmux_harness import TmuxSession, find_tmux
 
 BUILD = os.path.abspath(os.environ["TAMSO_BUILD"]) if os.environ.get("TAMSO_BUILD") else ""
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 
 def setUpModule():
@@ -43,8 +44,13 @@ class InstallTest(unittest.TestCase):
         for rel in ["bin/tamso", "bin/tamso-content", "share/tamso/glossary.stm",
                     "share/man/man1/tamso.1", "share/man/man1/tamso-content.1",
                     "share/bash-completion/completions/tamso",
-                    "share/bash-completion/completions/tamso-content"]:
+                    "share/bash-completion/completions/tamso-content",
+                    "share/doc/tamso/LICENSE"]:
             self.assertTrue(os.path.exists(os.path.join(self.prefix, rel)), rel)
+        # The licence that the About box names, as the source tree has it.
+        with open(os.path.join(self.prefix, "share/doc/tamso/LICENSE")) as installed, \
+                open(os.path.join(SOURCE, "LICENSE")) as source:
+            self.assertEqual(installed.read(), source.read())
 
     def test_help_and_version_answer_before_anything_else(self):
         for args, expected in [(["--help"], "Usage: tamso [/M | /B | /C]"), (["--version"], "tamso ")]:
