@@ -24,6 +24,7 @@
 #include "app/app_test_support.h"
 #include "common/commands.h"
 #include "app/progress_window.h"
+#include "app/title_screen.h"
 #include "app/tutor_app.h"
 #include "course/course_window.h"
 #include "course/topic_file_test_support.h"
@@ -742,6 +743,47 @@ TEST_F(RecordAppTest, AStateDirectoryThatCannotBeMadeIsSaidOnceAfterTheStartUpHe
   EXPECT_EQ(Current(), nullptr);
   EXPECT_FALSE(TView::CommandEnabled(cmProgress));
   EXPECT_EQ(DueItem(), std::make_pair(std::string("~Q~uestions Due for Review"), false));
+}
+
+TEST_F(RecordAppTest, WhatTheRecordSaysAtStartStandsCentredOverTheDrawnDesktop) {
+  // The start as main makes it: the title, its key, then the application,
+  // whose start-up message is closed before the record speaks. Two names
+  // a letter apart make a box of each width: odd and even.
+  for (std::string name : {"/tmp/tsXXXXXX", "/tmp/tssXXXXXX"}) {
+    const int made = mkstemp(name.data());  // a regular file, short enough for one line
+    ASSERT_GE(made, 0);
+    close(made);
+    SCOPED_TRACE(name);
+    app.reset();
+    record.reset();
+    screen.PushKey('a');
+    ShowTitleScreen(screen);
+    std::vector<std::string> rows;
+    script.WhenWaiting([&] {
+      for (int y = 0; y < 25; ++y) rows.push_back(screen.RowBytes(y));
+      screen.PushKey(kbEnter);
+    });
+    Start(record::RecordPlaceFrom(false, std::nullopt, name, std::nullopt));
+    unlink(name.c_str());
+    ASSERT_EQ(rows.size(), 25u);
+    std::string all;
+    for (const std::string& row : rows) all += row + "\n";
+    EXPECT_NE(all.find("Study record off"), std::string::npos) << all;
+    // The menu bar and the status line are drawn; nothing of the title is left.
+    EXPECT_NE(rows[0].find("Study Basics"), std::string::npos) << all;
+    EXPECT_NE(rows[24].find("F1 Help"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Copyright"), std::string::npos) << all;
+    // The box's frame stands as far from the left edge as from the right.
+    int boxTop = -1;
+    for (int y = 0; y < 25 && boxTop < 0; ++y)
+      if (rows[static_cast<std::size_t>(y)].find(" Information ") != std::string::npos) boxTop = y;
+    ASSERT_GE(boxTop, 0) << all;
+    const std::string& top = rows[static_cast<std::size_t>(boxTop)];
+    const std::size_t left = top.find('\xC9'), right = top.rfind('\xBB');
+    ASSERT_NE(left, std::string::npos);
+    ASSERT_NE(right, std::string::npos);
+    EXPECT_EQ(left, 80 - 1 - right) << top;
+  }
 }
 
 TEST_F(RecordAppTest, ADamagedFileIsSetAsideAndSaidOnceAfterTheStartUpHelp) {

@@ -145,7 +145,13 @@ std::uint16_t MessageBoxToFit(std::string_view text, std::uint16_t flags) {
   // the text view, so that the box can be as tall as the lines it shows.
   const std::vector<std::string> lines = BreakLongLines(text, size.X - kTextMarginX);
   size.Y = std::max(size.Y, static_cast<int>(lines.size()) + kTextMarginY);
-  if (const TGroup* area = BoxArea()) size.Y = std::min(size.Y, area->Size.Y);
+  if (const TGroup* area = BoxArea()) {
+    size.Y = std::min(size.Y, area->Size.Y);
+    // A grown box takes a column (or row) more where that centres it to
+    // the cell, as the standard box is on the 80-column desktop.
+    if (size.X > kStandardSize.X && size.X < area->Size.X && (area->Size.X - size.X) % 2 != 0) ++size.X;
+    if (size.Y > kStandardSize.Y && size.Y < area->Size.Y && (area->Size.Y - size.Y) % 2 != 0) ++size.Y;
+  }
   std::string shown;
   for (std::size_t i = 0; i < lines.size(); ++i) shown += (i > 0 ? "\r" : "") + lines[i];
   if (!text.empty() && text.back() == '\r') shown += '\r';

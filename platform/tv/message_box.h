@@ -27,5 +27,6 @@ std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::ui
 // that a message with a list (of places, say) shows each item on its own
 // line. A line wider than the whole desktop is broken (at a blank, else
 // after a '/'), and the pieces of an indented line stand two columns
-// deeper; the box is as tall as the pieces. Centred on the desktop.
+// deeper; the box is as tall as the pieces. Centred on the desktop: a
+// grown box is a column or a row larger where that makes its margins equal.
 std::uint16_t MessageBoxToFit(std::string_view text, std::uint16_t flags);

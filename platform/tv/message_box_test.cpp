@@ -139,6 +139,34 @@ TEST_F(MessageBoxTest, ToFitKeepsTheStandardBoxOrGrowsToShowEveryLine) {
   EXPECT_NE(rows[static_cast<std::size_t>(top + 10)].find("OK"), std::string::npos);  // the buttons below the text
 }
 
+TEST_F(MessageBoxTest, AGrownBoxIsCentredToTheCell) {
+  // Seven lines, the widest of 67 or 68 columns: boxes of 74 columns (73
+  // would stand a column nearer the left edge than the right) and of 13
+  // rows on the desktop's 23 (12 would stand a row nearer the top).
+  for (int width : {67, 68}) {
+    SCOPED_TRACE(width);
+    std::string text(static_cast<std::size_t>(width), 'x');
+    for (int i = 0; i < 6; ++i) text += "\rline";
+    std::vector<std::string> rows;
+    screen.OnInputExhausted([&] {
+      if (rows.empty())
+        for (int y = 0; y < 25; ++y) rows.push_back(screen.RowBytes(y));
+      screen.PushKey(kbEnter);
+    });
+    MessageBoxToFit(text, mfError | mfOKButton);
+    ASSERT_EQ(rows.size(), 25u);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 25; ++y) {
+      if (rows[static_cast<std::size_t>(y)].find('\xC9') != std::string::npos && top < 0) top = y;
+      if (rows[static_cast<std::size_t>(y)].find('\xC8') != std::string::npos) bottom = y;
+    }
+    ASSERT_GE(top, 0);
+    const std::string& edge = rows[static_cast<std::size_t>(top)];
+    EXPECT_EQ(edge.find('\xC9'), 79 - edge.rfind('\xBB')) << edge;
+    EXPECT_EQ(top - 1, 23 - bottom) << "rows above and below on the desktop";
+  }
+}
+
 // A path too long for any box: 115 characters, as the current directory
 // may be.
 std::string LongPath() {
@@ -184,7 +212,8 @@ TEST(MessageBoxToFitSizes, BreaksLinesTooWideForTheScreenAndShowsEveryLine) {
     }
     // Every line, the long one in two: the first part ends after a '/' and
     // the rest stands deeper than the item.
-    ASSERT_EQ(shown.size(), lines.size() + 1) << "text rows between the top and the buttons";
+    ASSERT_GE(shown.size(), lines.size() + 1) << "text rows between the top and the buttons";
+    for (std::size_t i = lines.size() + 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], "");
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(shown[i], lines[i]);
     EXPECT_EQ(shown[4].back(), '/') << shown[4];
     EXPECT_EQ(shown[5].substr(0, 3), "   ") << shown[5];
