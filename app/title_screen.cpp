@@ -8,11 +8,12 @@ namespace {
 
 void DrawTitle(textscreen::Screen& screen, TextMemory& memory) {
   const TextSegment segment = SegmentForVideoMode(static_cast<int>(screen.GetVideoMode()));
+  const int hidden = TitleRowsLeftOut(screen.GetSize().Rows);
   // The text memory mirrors the display, which is not cleared first.
-  memory.Load(segment, screen.Cells());
+  memory.Load(segment, screen.Cells(), hidden);
   UncrunchScreen(TitleImage, memory.Bytes(segment), kTitleImageLength);
-  memory.Store(segment, screen.Cells());
-  screen.SetCursor({kTitleCursor, true, false});
+  memory.Store(segment, screen.Cells(), hidden);
+  screen.SetCursor({{kTitleCursor.X, kTitleCursor.Y - hidden}, true, false});
   screen.Flush();
 }
 

@@ -61,6 +61,30 @@ TEST(ShowTitleScreen, LeavesCellsBeyondTheTopLeft80By25Alone) {
   EXPECT_EQ(screen.AttrAt(99, 29), 0x2A);
 }
 
+TEST(ShowTitleScreen, At24RowsLeavesOutTheBlankTopRowAndKeepsTheNotice) {
+  const TextMemory title = DecodedTitle();
+  for (int x = 0; x < 80; ++x) ASSERT_EQ(title.CellAt(TextSegment::Colour, x, 0).Char, ' ') << "the top row is blank";
+  HeadlessScreen screen({80, 24});
+  screen.PushKey('a');
+  ShowTitleScreen(screen);
+
+  // Row 2 of the picture on row 1 of the display ... row 25 on row 24.
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 80; ++x) ASSERT_EQ(screen.Shown().At(x, y), title.CellAt(TextSegment::Colour, x, y + 1)) << x << "," << y;
+  EXPECT_NE(screen.RowText(23).find("All rights reserved."), std::string::npos) << screen.RowText(23);
+  EXPECT_NE(screen.RowText(11).find(kPrompt), std::string::npos) << screen.RowText(11);
+  EXPECT_EQ(screen.ShownCursor().Where, (textscreen::Point{kTitleCursor.X, kTitleCursor.Y - 1}));
+}
+
+TEST(ShowTitleScreen, MovesBackDownWhenTheDisplayGrowsTo25Rows) {
+  HeadlessScreen screen({80, 24});
+  screen.PushResize({80, 25});
+  screen.PushKey('a');
+  ShowTitleScreen(screen);
+  ExpectTitleShown(screen);
+  EXPECT_EQ(screen.ShownCursor().Where, kTitleCursor);
+}
+
 struct ModeCase {
   VideoMode Mode;
   TextSegment Written;

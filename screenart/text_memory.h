@@ -33,8 +33,10 @@ class TextMemory {
 
   // The page takes what `cells` shows in its top-left 80x25 corner (cells
   // outside `cells` stay as they were), and gives it back the same way.
-  void Load(TextSegment segment, const textscreen::CellBuffer& cells);
-  void Store(TextSegment segment, textscreen::CellBuffer& cells) const;
+  // With `firstRow`, the page's rows from that one stand at the top of
+  // `cells` (row firstRow on row 0), and the rows above it are left out.
+  void Load(TextSegment segment, const textscreen::CellBuffer& cells, int firstRow = 0);
+  void Store(TextSegment segment, textscreen::CellBuffer& cells, int firstRow = 0) const;
 
  private:
   using Page = std::array<std::uint8_t, kBytes>;

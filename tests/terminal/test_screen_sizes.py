@@ -232,6 +232,23 @@ class ScreenSizeTest(unittest.TestCase):
         self.assertEqual(find(lines, "Choice A of question " + n), (12, 12))
         self.assertEqual(lines[23][0], "\u255a")
 
+    # ---- the title -----------------------------------------------------------
+
+    def test_the_title_keeps_its_notice_of_rights_at_80x24(self):
+        """At 80x24 the picture's blank top row is the one left out: the
+        picture moves up a row, and its bottom row stays on the screen; at
+        80x25 it stands where it always has."""
+        command = f"cd {shlex.quote(self.data)} && {shlex.quote(TAMSO)}; echo exit=$?; sleep 30"
+        for height in (24, 25):
+            with self.subTest(rows=height):
+                s = TmuxSession(command, 80, height, env={"ASAN_OPTIONS": "detect_leaks=0"})
+                self.addCleanup(s.close)
+                lines = s.wait_for(lambda l: find(l, PROMPT) and len(l) == height and "All rights reserved." in l[-1],
+                                   message="the title with its notice on the last row")
+                self.assertEqual(find(lines, PROMPT)[1], height - 13)
+                self.assertEqual(int(s.display("#{cursor_y}")), height - 17)
+                s.close()
+
     def test_below_80x24_the_program_asks_for_a_larger_window(self):
         self.start(80, 24)
         self.s.resize(80, 23)
