@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "authoring/glossary_source.h"
 #include "content_tool/preview_run.h"
+#include "exam/explanation_file.h"
 #include "pictures/svg_screen.h"
 #include "platform/screen/cp437.h"
 
@@ -77,11 +79,16 @@ int Usage(std::ostream& err) {
 }  // namespace
 
 int RunPreview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> rest = args;
+  std::vector<std::string> rest;
   bool svg = false;
-  if (!rest.empty() && rest.front() == "--svg") {
-    svg = true;
-    rest.erase(rest.begin());
+  bool explanation = false;
+  for (const std::string& arg : args) {
+    if (arg == "--svg")
+      svg = true;
+    else if (arg == "--explanation")
+      explanation = true;
+    else
+      rest.push_back(arg);
   }
   if (rest.size() != 2) return Usage(err);
   const std::string& path = rest[0];
@@ -99,12 +106,28 @@ int RunPreview(const std::vector<std::string>& args, std::ostream& out, std::ost
            "content tree\n";
     return 2;
   }
+  if (explanation && source->Kind != SourceKind::QuestionBank) {
+    err << me << "--explanation shows a question's explanation: FILE must be a question bank (exams/*.txt)\n";
+    return 2;
+  }
+  if (explanation && source->Bank == authoring::BankKind::FinalExam) {
+    err << me << "--explanation: the final exam has no verdict box; its explanations show in the review\n";
+    return 2;
+  }
   authoring::Diagnostics diagnostics;
   std::vector<authoring::DataFile> files;
-  const bool compiled = CompileForPreview(path, *source, diagnostics, files);
+  const bool compiled = CompileForPreview(path, *source, diagnostics, files, explanation);
   diagnostics.Print(err);
   if (!compiled) {
     err << me << path << " has errors: nothing to show\n";
+    return 1;
+  }
+  const auto explained = [&] {
+    const std::string name = ExplanationFileName(source->DataFile);
+    return std::any_of(files.begin(), files.end(), [&](const authoring::DataFile& f) { return f.Name == name; });
+  };
+  if (explanation && source->Bank == authoring::BankKind::Practice && !explained()) {
+    err << me << path << " explains none of its questions: no question has an Explanation: field\n";
     return 1;
   }
   std::string problem;
@@ -125,7 +148,7 @@ int RunPreview(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << me << "cannot write the compiled files to a scratch folder\n";
     return 1;
   }
-  const textscreen::CellBuffer shown = ShowInProgram(scratch.Path(), *source, *found);
+  const textscreen::CellBuffer shown = ShowInProgram(scratch.Path(), *source, *found, explanation);
   out << (svg ? ScreenToSvg(shown) : ScreenText(shown));
   return 0;
 }

@@ -69,12 +69,55 @@ TEST(Preview, QuestionsCountFromOneAsTheAuthorWritesThem) {
 }
 
 TEST(Preview, ACoursePageShowsInTheCourseWindow) {
-  const Result r = Preview({kFixtures + "course/about.txt", "4"});
+  const Result r = Preview({kFixtures + "course/about.txt", "2"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   ExpectRowsInOrder(r, {"About This Course", "How to Use the Program",
                         "The menus open with F10 or a mouse click. \u25A0 F1 shows help for whatever",
                         "is on the screen. \u25A0 Press Esc to close a window."});
-  EXPECT_EQ(RowWith(r, "This course prepares you"), -1);  // page 3 is not on show
+  EXPECT_EQ(RowWith(r, "This course prepares you"), -1);  // the first page is not on show
+}
+
+TEST(Preview, CoursePagesAreCountedAsTheWindowsFrameCountsThem) {
+  // Page 1 is the section's first topic (3), and the frame says so.
+  const struct {
+    const char* page;
+    const char* shown;
+    const char* notShown;
+  } cases[] = {
+      {"1", "This course prepares you", "How to Use the Program"},
+      {"2", "How to Use the Program", "This course prepares you"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Preview({kFixtures + "course/about.txt", c.page});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(RowWith(r, c.shown), -1) << c.page << "\n" << r.Out;
+    EXPECT_EQ(RowWith(r, c.notShown), -1) << c.page << "\n" << r.Out;
+    const int bottom = RowWith(r, std::string("Page ") + c.page + " of 2");
+    ASSERT_NE(bottom, -1) << r.Out;
+    EXPECT_NE(r.Rows[static_cast<std::size_t>(bottom)].find("\u255D"), std::string::npos)  // the frame's corner
+        << r.Rows[static_cast<std::size_t>(bottom)];
+  }
+}
+
+TEST(Preview, AnExplanationShowsAsF1InTheVerdictBoxShowsIt) {
+  // The option may stand before or after FILE N.
+  for (const auto& args : {std::vector<std::string>{kFixtures + "exams/special.txt", "2", "--explanation"},
+                           std::vector<std::string>{"--explanation", kFixtures + "exams/special.txt", "2"}}) {
+    const Result r = Preview(args);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_EQ(r.Rows.size(), 25u);
+    // The question, its verdict box, and the help window over both with the
+    // question's explanation and the reference to the box's own help.
+    ExpectRowsInOrder(r, {"Special Fields Practice Questions", "Incorrect", " Help ", "rent x 12 = yearly rent",
+                          "A brace is written {, a backslash \\.", "Course: Introduction, \"How to Use the",
+                          "Help on this box", "Lease type 02z"});
+    EXPECT_NE(RowWith(r, "  Question 2 a"), -1) << r.Out;  // the stem, left of the help window
+  }
+  // In math, F1 there shows the worked solution, from the help beside the bank.
+  const Result math = Preview({kFixtures + "exams/math.txt", "2", "--explanation"});
+  ASSERT_EQ(math.Status, 0) << math.Err;
+  ExpectRowsInOrder(math, {"Math Practice Questions", " Help ", "Area = width x depth",
+                           "= 20 x 100 = 2000 square feet", "Multiply the sides."});
 }
 
 TEST(Preview, AHelpTopicShowsInTheHelpWindow) {
@@ -121,13 +164,20 @@ TEST(Preview, WhatCannotBeShownIsSaidAndNothingIsDrawn) {
       {{kFixtures + "exams/law.txt", "21"}, 1, "no question 21: the bank holds questions 1 to 20"},
       {{kFixtures + "exams/law.txt", "0"}, 1, "no question 0: the bank holds questions 1 to 20"},
       {{kFixtures + "exams/law.txt", "third"}, 1, "no question third"},
-      {{kFixtures + "course/about.txt", "5"}, 1, "no topic 5 in the file"},
-      {{kFixtures + "help.txt", "1"}, 1, "no topic 1 in the file"},
+      {{kFixtures + "course/about.txt", "3"}, 1, "no page 3: the section holds pages 1 to 2"},
+      {{kFixtures + "course/about.txt", "0"}, 1, "no page 0: the section holds pages 1 to 2"},
+      {{kFixtures + "help.txt", "1"}, 1, "no topic 1: the help holds topics 0, 2, 37-56"},
+      {{kFixtures + "help.txt", "57"}, 1, "no topic 57: the help holds topics 0, 2, 37-56"},
       {{kFixtures + "glossary.txt", "Easement"}, 1, "no term \"Easement\" in the glossary"},
       {{kFixtures + "glossary.txt", "4"}, 1, "no term 4: the glossary holds terms 1 to 3"},
       {{std::string(TAMSO_SOURCE_DIR) + "/content/README.md", "1"}, 2, "is none of the sources the program shows"},
       {{kFixtures + "exams/law.txt"}, 2, "usage: tamso-content preview [--svg] FILE N"},
       {{}, 2, "usage: tamso-content preview [--svg] FILE N"},
+      {{kFixtures + "exams/law.txt", "3", "--explanation"}, 1, "explains none of its questions"},
+      {{kFixtures + "help.txt", "2", "--explanation"}, 2, "FILE must be a question bank"},
+      {{kFixtures + "course/about.txt", "1", "--explanation"}, 2, "FILE must be a question bank"},
+      {{std::string(TAMSO_SOURCE_DIR) + "/content/exams/exam.txt", "1", "--explanation"}, 2,
+       "the final exam has no verdict box"},
   };
   for (const auto& c : cases) {
     const Result r = Preview(c.args);

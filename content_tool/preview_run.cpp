@@ -60,9 +60,17 @@ class InDirectory {
   bool entered_ = false;
 };
 
+// The course window on the desktop, if one is open.
+TCourseWindow* CourseWindowShown() {
+  for (TView* view : TProgram::DeskTop->Subviews())
+    if (auto* window = dynamic_cast<TCourseWindow*>(view)) return window;
+  return nullptr;
+}
+
 }  // namespace
 
-textscreen::CellBuffer ShowInProgram(const std::string& dataDir, const PreviewSource& source, int item) {
+textscreen::CellBuffer ShowInProgram(const std::string& dataDir, const PreviewSource& source, int item,
+                                     bool explanation) {
   static const bool registered = (RegisterExamTypes(), true);
   (void)registered;
   InDirectory here(dataDir);
@@ -96,6 +104,8 @@ textscreen::CellBuffer ShowInProgram(const std::string& dataDir, const PreviewSo
   if (source.Kind == SourceKind::QuestionBank && source.Bank == authoring::BankKind::FinalExam)
     toItem.assign(static_cast<std::size_t>(item), kbPgDn);
   if (source.Kind == SourceKind::Glossary) toItem.assign(static_cast<std::size_t>(item), kbDown);
+  // An answer judged, and F1 in its verdict box.
+  if (explanation && source.Kind == SourceKind::QuestionBank) toItem = {'A', kbEnter, kbF1};
 
   // The screen's hook runs whenever the program looks for input that is not
   // there: at every step, the next action once the last one has shown.
@@ -138,6 +148,9 @@ textscreen::CellBuffer ShowInProgram(const std::string& dataDir, const PreviewSo
       case Step::WaitForWindow:
         // A window on the desktop, the modal glossary, or a message instead.
         if (TView::TheTopView || TProgram::DeskTop->Subviews().size() > 1 || ++waits > 20) {
+          // The frame counts the pages as the record's course windows do.
+          if (TCourseWindow* course = CourseWindowShown(); course && course->Viewer && course->Viewer->File)
+            course->FollowPages(TCourseView::PageCountOf(*course->Viewer->File), {});
           for (std::uint16_t key : toItem) screen.PushKey(key);
           step = Step::Settle;
         }

@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "authoring/glossary_source.h"
+#include "authoring/question_source.h"
 #include "authoring/topic_source.h"
 #include "course/course_window.h"
 #include "course/topic_file.h"
 #include "course/topic_registration.h"
+#include "exam/explanation_file.h"
 #include "glossary/glossary_collection.h"
 #include "glossary/glossary_entry.h"
 #include "glossary/glossary_file.h"
@@ -49,6 +51,47 @@ std::string Lower(std::string s) {
   return s;
 }
 
+bool Exists(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "r"), std::fclose);
+  return f != nullptr;
+}
+
+// The math bank's worked solutions as help topics; false with its errors
+// in `diagnostics`, its warnings left to check.
+bool MathSolutions(const std::string& math, authoring::Diagnostics& diagnostics,
+                   std::vector<authoring::ExtraTopic>& solutions) {
+  std::vector<std::uint8_t> mathBytes;
+  authoring::BankOptions options;
+  options.Cues = authoring::CueFailures::Warnings;
+  authoring::Diagnostics bank;
+  if (authoring::CompileQuestionBank(math, authoring::BankKind::Math, bank, mathBytes, &solutions, options))
+    return true;
+  for (const authoring::Diagnostic& d : bank.All()) diagnostics.Error(d.File, d.Line, d.Message);
+  return false;
+}
+
+// The help file of `helpSource` (none: an empty string) and the solutions.
+bool CompileHelp(const std::string& helpSource, const std::vector<authoring::ExtraTopic>& solutions,
+                 authoring::Diagnostics& diagnostics, std::vector<std::uint8_t>& bytes) {
+  if (helpSource.empty()) return authoring::CompileHelpFile(nullptr, solutions, diagnostics, bytes);
+  const authoring::SourceFile text = authoring::ReadSource(helpSource, diagnostics);
+  return !diagnostics.Any() && authoring::CompileHelpFile(&text, solutions, diagnostics, bytes);
+}
+
+// "0, 2-6, 8": the numbers that `has` holds from 0 to below `end`.
+template <class Has>
+std::string Ranges(int end, Has has) {
+  std::string text;
+  for (int i = 0; i < end; ++i) {
+    if (!has(i)) continue;
+    int last = i;
+    while (last + 1 < end && has(last + 1)) ++last;
+    text += (text.empty() ? "" : ", ") + std::to_string(i) + (last > i ? "-" + std::to_string(last) : "");
+    i = last;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<PreviewSource> IdentifySource(const std::string& path) {
@@ -66,7 +109,7 @@ std::optional<PreviewSource> IdentifySource(const std::string& path) {
 }
 
 bool CompileForPreview(const std::string& path, const PreviewSource& source, authoring::Diagnostics& diagnostics,
-                       std::vector<authoring::DataFile>& files) {
+                       std::vector<authoring::DataFile>& files, bool mathHelp) {
   authoring::DataFile out{source.DataFile, {}};
   bool ok = false;
   switch (source.Kind) {
@@ -74,7 +117,16 @@ bool CompileForPreview(const std::string& path, const PreviewSource& source, aut
       std::vector<authoring::ExtraTopic> solutions;
       authoring::BankOptions options;
       options.Cues = authoring::CueFailures::Warnings;
-      ok = authoring::CompileQuestionBank(path, source.Bank, diagnostics, out.Bytes, &solutions, options);
+      authoring::DataFile explanations{ExplanationFileName(source.DataFile), {}};
+      ok = authoring::CompileQuestionBank(path, source.Bank, diagnostics, out.Bytes, &solutions, options,
+                                          &explanations.Bytes);
+      if (ok && !explanations.Bytes.empty()) files.push_back(std::move(explanations));
+      if (ok && mathHelp && source.Bank == authoring::BankKind::Math) {
+        const std::string help = Folder(path) + "../help.txt";
+        authoring::DataFile helpFile{"help.hlp", {}};
+        ok = CompileHelp(Exists(help) ? help : std::string(), solutions, diagnostics, helpFile.Bytes);
+        if (ok) files.push_back(std::move(helpFile));
+      }
       break;
     }
     case SourceKind::Course: {
@@ -86,19 +138,8 @@ bool CompileForPreview(const std::string& path, const PreviewSource& source, aut
       // Help may refer to the worked solutions, which come from the math bank.
       std::vector<authoring::ExtraTopic> solutions;
       const std::string math = Folder(path) + "exams/math.txt";
-      if (std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(math.c_str(), "r"), std::fclose); f) {
-        // Only the bank's errors concern the help page; its warnings are check's.
-        std::vector<std::uint8_t> mathBytes;
-        authoring::BankOptions options;
-        options.Cues = authoring::CueFailures::Warnings;
-        authoring::Diagnostics bank;
-        if (!authoring::CompileQuestionBank(math, authoring::BankKind::Math, bank, mathBytes, &solutions, options)) {
-          for (const authoring::Diagnostic& d : bank.All()) diagnostics.Error(d.File, d.Line, d.Message);
-          return false;
-        }
-      }
-      const authoring::SourceFile text = authoring::ReadSource(path, diagnostics);
-      ok = !diagnostics.Any() && authoring::CompileHelpFile(&text, solutions, diagnostics, out.Bytes);
+      if (Exists(math) && !MathSolutions(math, diagnostics, solutions)) return false;
+      ok = CompileHelp(path, solutions, diagnostics, out.Bytes);
       break;
     }
     case SourceKind::Glossary: ok = authoring::CompileGlossary(path, diagnostics, out.Bytes); break;
@@ -131,14 +172,19 @@ std::optional<int> FindItem(const PreviewSource& source, const std::vector<autho
       RegisterObjects();
       RegisterTopicTypes();
       TTopicFile topics(std::make_unique<TMemoryStream>(file->Bytes));
-      const TTopicIndex& index = topics.Index();
-      if (!number || *number >= index.Count() || index.PositionOf(*number) <= 0) {
-        problem = "no topic " + item + " in the file";
-        return std::nullopt;
+      if (source.Kind == SourceKind::Course) {
+        // Pages as the window's frame counts them: page 1 is the first topic shown.
+        const int pages = TCourseView::PageCountOf(topics);
+        if (!number || *number < 1 || *number > pages) {
+          problem = "no page " + item + ": the section holds pages 1 to " + std::to_string(pages);
+          return std::nullopt;
+        }
+        return TCourseView::FirstPage + *number - 1;
       }
-      if (source.Kind == SourceKind::Course && *number < TCourseView::FirstPage) {
-        problem = "topic " + item + " is no page: the course window shows topics " +
-                  std::to_string(TCourseView::FirstPage) + " and on";
+      const TTopicIndex& index = topics.Index();
+      auto present = [&](int n) { return index.PositionOf(n) > 0; };
+      if (!number || *number >= index.Count() || !present(*number)) {
+        problem = "no topic " + item + ": the help holds topics " + Ranges(index.Count(), present);
         return std::nullopt;
       }
       return *number;

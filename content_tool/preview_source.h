@@ -28,18 +28,23 @@ struct PreviewSource {
 std::optional<PreviewSource> IdentifySource(const std::string& path);
 
 // Compiles the source into the data files the preview runs on: its own,
-// and for help the math bank's worked solutions when exams/math.txt stands
-// beside it. Answer-cue failures are warnings here. False with the errors
-// in `diagnostics`.
+// a question bank's explanation file when it explains its questions, and
+// for help the math bank's worked solutions when exams/math.txt stands
+// beside it. With `mathHelp`, the math bank also gets the help file that
+// its worked solutions go into (with ../help.txt, which they may refer
+// to, when it is there). Answer-cue failures are warnings here. False with
+// the errors in `diagnostics`.
 bool CompileForPreview(const std::string& path, const PreviewSource& source, authoring::Diagnostics& diagnostics,
-                       std::vector<authoring::DataFile>& files);
+                       std::vector<authoring::DataFile>& files, bool mathHelp = false);
 
 // Which item of the compiled `files` the author's `item` names: for a
 // question bank the position (from 0) of question `item` (from 1); for a
-// course or help source the topic number `item` itself; for the glossary
-// the index in the program's order of the term `item` (its text, any
-// letter case, or its number from 1). Nothing, with `problem` set, when
-// there is no such item.
+// course source the topic of page `item` (from 1, as the course window's
+// frame counts: page 1 is topic 3); for help the topic number `item`
+// itself (the help context it serves); for the glossary the index in the
+// program's order of the term `item` (its text, any letter case, or its
+// number from 1). Nothing, with `problem` set, when there is no such item:
+// it names the items there are.
 std::optional<int> FindItem(const PreviewSource& source, const std::vector<authoring::DataFile>& files,
                             const std::string& item, std::string& problem);
 
