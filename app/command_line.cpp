@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kUsageLine = "Usage: tamso [/M | /B | /C] [--data DIR]\n";
+constexpr const char* kUsageLine = "Usage: tamso [/M | /B | /C] [--data DIR] [--no-record] [--progress]\n";
 
 const char* const kHelp =
     "A study program for the real-estate licensing examination.\n"

@@ -12,7 +12,7 @@ TEST(CommandLine, HelpAndVersionAnswer) {
   for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"/M", "--help"}, Args{"--data", "d", "-h"}}) {
     CommandLine c = ReadCommandLine(args);
     EXPECT_EQ(c.What, Outcome::Answer) << args.back();
-    EXPECT_EQ(c.Text.rfind("Usage: tamso [/M | /B | /C] [--data DIR]\n", 0), 0u);
+    EXPECT_EQ(c.Text.rfind("Usage: tamso [/M | /B | /C] [--data DIR] [--no-record] [--progress]\n", 0), 0u);
     EXPECT_NE(c.Text.find("Esc and then a digit"), std::string::npos);
     EXPECT_NE(c.Text.find("  4. $XDG_DATA_HOME/tamso (by default ~/.local/share/tamso)"), std::string::npos);
   }
@@ -76,7 +76,7 @@ TEST(CommandLine, AnUnknownOptionIsNamedAboveTheUsage) {
   for (const auto& c : cases) {
     CommandLine line = ReadCommandLine(c.args);
     EXPECT_EQ(line.What, Outcome::Misuse) << c.first;
-    EXPECT_EQ(line.Text, std::string(c.first) + "Usage: tamso [/M | /B | /C] [--data DIR]\nTry 'tamso --help' for more.\n");
+    EXPECT_EQ(line.Text, std::string(c.first) + "Usage: tamso [/M | /B | /C] [--data DIR] [--no-record] [--progress]\nTry 'tamso --help' for more.\n");
   }
   EXPECT_EQ(kMisuseStatus, 2);
 }

@@ -157,7 +157,7 @@ void TTutorApp::InitStatusLine() {
       // The study record's window and menu items.
       NewStatusDef(hcProgressWindow, hcProgressWindow, help(
           NewStatusKey("~Esc~ Close", kbEsc, cmClose, nullptr)),
-      HintDef(hcDueReview, "Practise the questions that are due for review",
+      HintDef(hcDueReview, "Practice the questions that are due for review",
       HintDef(hcProgress, "Your exam scores and reading so far",
       NewStatusDef(99, 0xFFFF, help(
           NewStatusKey("", kbF10, cmMenu,

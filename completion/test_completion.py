@@ -74,7 +74,9 @@ class Completion(unittest.TestCase):
             (["check", "content", ""], []),
             (["dump", "c"], ["content", "course.stm"]),
             (["dump", "course.stm", ""], []),
-            (["preview", "-"], ["--svg"]),
+            (["preview", "-"], ["--explanation", "--svg"]),
+            (["preview", "--e"], ["--explanation"]),
+            (["preview", "--svg", "--explanation", "co"], ["content", "course.stm"]),
             (["preview", "--svg", "co"], ["content", "course.stm"]),
             (["preview", "course.stm", ""], []),     # the number is the user's
             (["unknown", ""], []),

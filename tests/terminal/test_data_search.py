@@ -57,7 +57,7 @@ class CommandLineTest(unittest.TestCase):
             self.assertEqual(result.stdout, "")
             lines = result.stderr.splitlines()
             self.assertEqual(lines[0], f"tamso: unknown option '{option}'")
-            self.assertEqual(lines[1], "Usage: tamso [/M | /B | /C] [--data DIR]")
+            self.assertEqual(lines[1], "Usage: tamso [/M | /B | /C] [--data DIR] [--no-record] [--progress]")
 
     def test_a_data_directory_that_is_not_there_is_wrong_use(self):
         result = self.run_tamso("--data", "/nonexistent/course")
