@@ -237,6 +237,10 @@ void TerminalScreen::DrawTooSmallNote() {
 }
 
 void TerminalScreen::Flush() {
+  // After a stop the terminal is the shell's until the news of the
+  // continue is handled: take it back first. That queues a Resize, whose
+  // repaint brings the frame, so none goes out now.
+  if (HandleWake()) return;
   if (tooSmall_) return;  // the note stays until the window is large enough
   Size size = GetSize();
   if (repaintAll_ || sent_.GetSize() != size) {
@@ -335,6 +339,9 @@ void TerminalScreen::Suspend() {
   mouse_.Reset();
   gpm_.Close();  // the shell's turn at the console's mouse
   raise(SIGTSTP);  // the guard restores the terminal, stops, and wakes us on continue
+  // Continued (or the stop was refused): set up again before anything else
+  // happens, a timeout that fell due meanwhile included.
+  HandleWake();
 }
 
 void TerminalScreen::Resized() {
@@ -348,7 +355,7 @@ void TerminalScreen::Resized() {
   if (tooSmall_) DrawTooSmallNote();
 }
 
-void TerminalScreen::HandleWake() {
+bool TerminalScreen::HandleWake() {
   char what[64];
   bool resize = false, continued = false;
   for (;;) {
@@ -379,6 +386,7 @@ void TerminalScreen::HandleWake() {
     e.Type = InputType::Resize;
     queue_.push_back(e);
   }
+  return resize || continued;
 }
 
 InputEvent TerminalScreen::WaitForInput(int timeoutMs) {

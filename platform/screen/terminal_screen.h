@@ -50,7 +50,10 @@ class TerminalScreen final : public Screen {
   void ReadAvailableInput(bool terminalSaidReady);
   void ReadGpm();
   void Decoded(const std::vector<DecodedInput>& decoded);
-  void HandleWake();
+  // Reads the signal handlers' news from the wake-up pipe without waiting:
+  // after a continue the terminal is set up again; after either a resize
+  // or a continue a Resize event is queued. Whether there was news.
+  bool HandleWake();
   void Resized();
   void Suspend();
   void Redraw();

@@ -8,8 +8,10 @@ Run from this folder with TAMSO and TAMSO_DATA set (see test_app.py).
 """
 
 import os
+import re
 import shlex
 import shutil
+import signal
 import tempfile
 import time
 import unittest
@@ -90,6 +92,66 @@ class HabitsTest(unittest.TestCase):
         self.s.send_keys("C-l")
         restored = self.s.wait_for(lambda l: not find(l, "A MESSAGE FROM SOMEONE ELSE") and l[1] == lines[1])
         self.assertEqual(restored, lines)
+
+
+class SuspendTest(unittest.TestCase):
+    """Ctrl-Z gives the terminal back to the shell, and fg takes it again:
+    nothing the program draws may reach the shell's screen, not even the
+    clock's tick that falls due while the program is stopped."""
+
+    def test_nothing_is_drawn_on_the_shell_screen_after_a_stop_and_a_resize(self):
+        if shutil.which("bash") is None:
+            self.skipTest("bash is needed for a shell with job control")
+        for how in ("Ctrl-Z", "SIGTSTP from another process"):
+            with self.subTest(stopped_by=how):
+                self.stop_resize_and_continue(lambda s: s.send_keys("C-z") if how == "Ctrl-Z"
+                                              else os.kill(s.pid(TAMSO), signal.SIGTSTP))
+
+    def stop_resize_and_continue(self, stop):
+        folder = tempfile.mkdtemp(prefix="tamso-suspend-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for name in os.listdir(DATA):
+            shutil.copy(os.path.join(DATA, name), folder)
+        s = TmuxSession(["bash", "--norc", "--noprofile", "-i"], 80, 25,
+                        env={"PS1": "$ ", "ASAN_OPTIONS": "detect_leaks=0"})
+        self.addCleanup(s.close)
+        s.wait_for("$")
+        s.send_raw(f"cd {shlex.quote(folder)} && {shlex.quote(TAMSO)}")
+        s.send_keys("Enter")
+        s.wait_for(PROMPT)
+        s.send_keys("Space")
+        lines = s.wait_for(lambda l: find(l, HELP_TITLE) or find(l, "Could not open help file."))
+        s.send_keys("Enter" if find(lines, "Could not open help file.") else "Escape")
+        s.wait_for(lambda l: not find(l, HELP_TITLE) and find(l, "F10 Menu"))
+
+        out = os.path.join(folder, "pane.out")
+        s.tmux("pipe-pane", "-t", s.target, "-o", f"cat >> {shlex.quote(out)}")
+        stop(s)
+        s.wait_for(lambda l: "Stopped" in "\n".join(l) and [x for x in l if x.strip()][-1].strip() == "$",
+                   message="the shell's prompt after Stopped")
+        s.resize(100, 30)
+        time.sleep(1.5)  # past the next tick of the clock
+        shell = [x for x in s.capture() if x.strip()]
+        s.send_raw("fg")
+        s.send_keys("Enter")
+        s.wait_for(lambda l: len(l) == 30 and find(l, "F10 Menu") and len(l[0]) > 80, message="tamso at 100x30")
+        s.send_keys("M-x")
+        s.wait_for(lambda l: not find(l, "F10 Menu"), message="the shell's screen after tamso ends")
+        lines = s.wait_settled(quiet=0.3)
+        # The shell's lines as they were, then its own: fg, the job, a clean prompt.
+        after = [x for x in lines if x.strip()]
+        self.assertEqual(after[:len(shell) - 1], shell[:-1])
+        self.assertEqual(after[-1], "$", "\n".join(lines))
+        # Between giving the terminal back and taking it again, only the
+        # shell wrote: no colour of the program's.
+        with open(out, "rb") as f:
+            raw = f.read()
+        left = raw.find(b"\x1b[?1049l")
+        back = raw.find(b"\x1b[?1049h", left)
+        self.assertGreaterEqual(left, 0)
+        self.assertGreater(back, left)
+        self.assertIsNone(re.search(rb"\x1b\[[0-9;]*m", raw[left + 8:back]), raw[left:back])
+        s.close()
 
 
 class BellOverSshTest(unittest.TestCase):
