@@ -14,6 +14,7 @@
 
 #include "app/app_test_support.h"
 #include "common/commands.h"
+#include "course/topic_file_test_support.h"
 #include "app/tutor_app.h"
 #include "glossary/glossary_test_support.h"
 #include "glossary/glossary_window_test_support.h"
@@ -25,6 +26,8 @@ namespace {
 
 // Abstract, Acre and Zoning, as glossary_test::ThreeEntryFile holds them.
 constexpr const char* kFirstDefinition = "A history of the title.";
+// The screen column of the terms' first letters in the list.
+constexpr int kTermsX = 2;
 
 // A scratch current directory with a glossary file and no help file, and
 // the program on a headless screen.
@@ -158,6 +161,46 @@ TEST_F(GlossaryInProgramTest, F1AsksForHelpOnContextSix) {
   });
   Step();
   EXPECT_FALSE(GlossaryOpen());
+}
+
+TEST_F(GlossaryInProgramTest, HelpOverTheGlossaryLeavesItsSearchAsItWas) {
+  // With a help file its window opens over the glossary; without one, the
+  // message that it is missing does.
+  for (const bool helpFile : {true, false}) {
+    SCOPED_TRACE(helpFile ? "the help window" : "the message");
+    if (helpFile) topic_test::WriteTopicFile("help.HLP", {{0, {{1, "Welcome\r"}}}, {6, {{1, "The glossary\r"}}}});
+    app = std::make_unique<TTutorApp>(screen, std::vector<std::string>{});
+    screen.PushKey(helpFile ? kbEsc : kbEnter);  // the help that opens at start
+    Step();
+    screen.PushKey(kbF4);
+    screen.PushText("Ac");  // the search is at "Ac": Acre
+    steps.Add([&] {
+      Look();
+      EXPECT_EQ(TermPane(), "Acre    ");
+      screen.PushKey(kbF1);
+    });
+    steps.Add([&] {
+      Look();
+      EXPECT_TRUE(helpFile ? Shows("The glossary") : Shows("Could not open help file."));
+      screen.PushKey(helpFile ? kbEsc : kbEnter);
+    });
+    steps.Add([&] {
+      Look();
+      EXPECT_EQ(TermPane(), "Acre    ");
+      EXPECT_EQ(screen.ShownCursor().Where.X, kTermsX + 2) << "the cursor after the prefix";
+      screen.PushKey(kbBack);  // "A": the first term that begins with it
+    });
+    steps.Add([&] {
+      Look();
+      EXPECT_EQ(TermPane(), "Abstract");
+      EXPECT_EQ(screen.ShownCursor().Where.X, kTermsX + 1);
+      screen.PushKey(kbF4);
+    });
+    Step();
+    EXPECT_FALSE(GlossaryOpen());
+    app.reset();
+    unlink("help.HLP");
+  }
 }
 
 TEST_F(GlossaryInProgramTest, AWindowBelowStillClosesAfterTheGlossary) {

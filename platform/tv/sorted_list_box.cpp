@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/sorted_list_box.h"
 
+#include "platform/tv/group.h"
 #include "platform/tv/sorted_collection.h"
 
 namespace {
@@ -38,7 +39,11 @@ void TSortedListBox::NewList(TCollection* list) {
 void TSortedListBox::HandleEvent(TEvent& event) {
   int oldFocused = Focused;
   TListBox::HandleEvent(event);
-  bool lostFocus = event.What == evBroadcast && event.Command == cmReleasedFocus && event.InfoPtr == this;
+  // The focus going to another view of the same window ends the search;
+  // a view over the whole window (help, a message) leaves it as it was.
+  // The owner loses its focus before the list box does, so it shows which.
+  bool lostFocus = event.What == evBroadcast && event.Command == cmReleasedFocus && event.InfoPtr == this &&
+                   Owner && Owner->GetState(sfFocused);
   if (oldFocused != Focused || lostFocus) {
     SearchPos = 0;
     DrawView();

@@ -5,7 +5,9 @@
 // characters of the focused item's text) and focuses the first item that
 // begins with it; Backspace shortens the prefix; a full stop takes the
 // focused text up to its first full stop. The text cursor stands after the
-// prefix. Any other change of the focused item empties the prefix.
+// prefix. Any other change of the focused item empties the prefix, and so
+// does the focus going to another view in the list box's owner; a view
+// that runs over the whole owner (help, a message box) leaves it alone.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 #include "platform/tv/sorted_list_box.h"
 
 #include "platform/tv/controls_test_support.h"
+#include "platform/tv/message_box.h"
 #include "platform/tv/scroll_bar.h"
 #include "platform/tv/sorted_collection.h"
 
@@ -117,6 +118,43 @@ TEST_F(SortedListBoxTest, MovingTheScrollBarEmptiesThePrefix) {
   RunScript();
   EXPECT_EQ(FocusedText(), "Agent.Dual");
   EXPECT_EQ(box->SearchPos, 0);
+}
+
+TEST_F(SortedListBoxTest, TheFocusGoingToAnotherViewOfTheDialogEmptiesThePrefix) {
+  dialog->Insert(new FocusHolder(TRect(40, 2, 50, 3)));
+  box->Select();
+  ShowDialog();
+  Type({'B', 'r', kbTab, kbShiftTab, kbBack});
+  RunScript();
+  EXPECT_EQ(FocusedText(), "Broker");
+  EXPECT_EQ(box->SearchPos, 0);
+  EXPECT_NE(after->Chars.find('\b'), std::string::npos) << "Backspace without a prefix passes on";
+}
+
+TEST_F(SortedListBoxTest, ABoxRunOverTheDialogLeavesThePrefixAsItWas) {
+  // F3 opens a message box over the dialog, as F1 opens help over a window.
+  class BoxOnF3 : public TView {
+   public:
+    BoxOnF3() : TView(TRect(0, 0, 0, 0)) { Options |= ofPreProcess; }
+    void HandleEvent(TEvent& e) override {
+      if (e.What == evKeyDown && e.KeyCode == kbF3) {
+        ClearEvent(e);
+        MessageBox("Over the list", mfInformation | mfOKButton);
+      }
+    }
+  };
+  dialog->Insert(new BoxOnF3);
+  box->Select();
+  ShowDialog();
+  Type({'B', 'r', kbF3, kbEnter});
+  RunScript();
+  EXPECT_EQ(FocusedText(), "Broker");
+  EXPECT_EQ(box->SearchPos, 2);
+  EXPECT_EQ(screen.ShownCursor().Where.X, box->MakeGlobal({0, 0}).X + 1 + 2);
+  Type({kbBack});
+  RunScript();
+  EXPECT_EQ(FocusedText(), "Balloon");
+  EXPECT_EQ(box->SearchPos, 1);
 }
 
 TEST_F(SortedListBoxTest, NewListStartsAtTheFirstItemWithNoPrefix) {
