@@ -575,13 +575,16 @@ TEST_F(RecordAppTest, ASectionOpenedAgainOffersToContinueAtThePageLastRead) {
   for (const auto& a : answers) {
     SCOPED_TRACE(a.what);
     std::string question;
+    std::uint16_t helpCtx = 0;
     script.WhenWaiting([&] {
       Paint();
       question = Shows("Continue at page 5 of 10?") ? "asked" : "";
+      helpCtx = app->GetHelpCtx();  // F1 here explains the question, not the desktop
       screen.PushKey(a.key);
     });
     Command(cmPrinciplesStudy);
     EXPECT_EQ(question, "asked");
+    EXPECT_EQ(helpCtx, hcResumePage);
     ASSERT_NE(dynamic_cast<TCourseWindow*>(Current()), nullptr);
     EXPECT_TRUE(Shows("Law page " + std::to_string(a.page)));
     EXPECT_TRUE(Shows(" Page " + std::to_string(a.page) + " of 10 "));

@@ -267,7 +267,8 @@ std::int16_t TTutorApp::ResumePage(const std::string& section, int pageCount) {
   const int page = place ? std::min(place->Page, pageCount) : 0;
   if (page <= 1) return TCourseView::FirstPage;
   const std::string question = "\x03" "Continue at page " + std::to_string(page) + " of " + std::to_string(pageCount) + "?";
-  if (MessageBox(question, mfConfirmation | mfYesButton | mfNoButton) != cmYes) return TCourseView::FirstPage;
+  if (MessageBox(question, mfConfirmation | mfYesButton | mfNoButton, hcResumePage) != cmYes)
+    return TCourseView::FirstPage;
   return static_cast<std::int16_t>(TCourseView::FirstPage + page - 1);
 }
 

@@ -46,3 +46,5 @@ constexpr std::uint16_t hcReviewLastExam = 1200, hcReviewWindow = 1201;
 // the window's.
 constexpr std::uint16_t cmDueReview = 229, cmProgress = 230;
 constexpr std::uint16_t hcDueReview = 1202, hcProgress = 1203, hcProgressWindow = 1204;
+// The question whether a course section continues where it was left.
+constexpr std::uint16_t hcResumePage = 1205;

@@ -29,11 +29,12 @@ constexpr int kButtonWidth = 10, kButtonHeight = 2, kButtonGap = 2;
 
 }  // namespace
 
-std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::uint16_t flags) {
+std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::uint16_t flags, std::uint16_t helpCtx) {
   TGroup* runner = TProgram::DeskTop ? static_cast<TGroup*>(TProgram::DeskTop) : TProgram::Application;
   if (!runner) return cmCancel;
 
   auto* dialog = new TDialog(bounds, kTitles[flags & 0x3]);
+  dialog->HelpCtx = helpCtx;
   const TPoint size = dialog->Size;
   dialog->Insert(new TStaticText(TRect(3, 2, size.X - 2, size.Y - 3), text));
 
@@ -132,8 +133,8 @@ std::vector<std::string> BreakLongLines(std::string_view text, int width) {
 
 }  // namespace
 
-std::uint16_t MessageBox(std::string_view text, std::uint16_t flags) {
-  return MessageBoxRect(Centred(kStandardSize), text, flags);
+std::uint16_t MessageBox(std::string_view text, std::uint16_t flags, std::uint16_t helpCtx) {
+  return MessageBoxRect(Centred(kStandardSize), text, flags, helpCtx);
 }
 
 std::uint16_t MessageBoxToFit(std::string_view text, std::uint16_t flags) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/tv/geometry.h"
+#include "platform/tv/views_constants.h"
 
 // Styles: the title of the box.
 constexpr std::uint16_t mfWarning = 0x0000, mfError = 0x0001, mfInformation = 0x0002, mfConfirmation = 0x0003;
@@ -18,10 +19,12 @@ constexpr std::uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButto
 constexpr std::uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 
 // The box is 40 by 9 cells. `text` wraps at the box's width; a carriage
-// return breaks a line and character 3 centres one.
-std::uint16_t MessageBox(std::string_view text, std::uint16_t flags);
+// return breaks a line and character 3 centres one. `helpCtx` is the box's
+// help context (help on F1 while it is up).
+std::uint16_t MessageBox(std::string_view text, std::uint16_t flags, std::uint16_t helpCtx = hcNoContext);
 // The same on `bounds`, in the desktop's coordinates.
-std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::uint16_t flags);
+std::uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, std::uint16_t flags,
+                             std::uint16_t helpCtx = hcNoContext);
 // The box of MessageBox when every line of `text` fits it (lines end at a
 // carriage return), else one wider and taller, up to the whole desktop, so
 // that a message with a list (of places, say) shows each item on its own
