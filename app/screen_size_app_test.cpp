@@ -432,6 +432,26 @@ TEST_F(ScreenSizeAppTest, At80x24TheExamWindowsCloseUpByARowAndShowEverything) {
   }
 }
 
+TEST_F(ScreenSizeAppTest, At120x40TheVerdictBoxStandsOverTheExamWindow) {
+  Start({120, 40});
+  Command(cmPrinciplesExam);
+  auto* window = dynamic_cast<TPracticeWindow*>(Exam());
+  ASSERT_NE(window, nullptr);
+  const TRect exam = ScreenRect(window);
+  EXPECT_EQ(Describe(exam), Describe(TRect(0, 1, 80, 24)));
+  TRect box;
+  WhenWaiting([&] {
+    box = ScreenRect(TProgram::DeskTop->Current);
+    screen->PushKey(kbEnter);
+  });
+  screen->PushKey('a');
+  screen->PushKey(kbEnter);
+  Step();
+  // Centred across the window's 80 columns, and above its first answer.
+  EXPECT_EQ(box.A.X - exam.A.X, exam.B.X - box.B.X - 1) << Describe(box);
+  EXPECT_LT(box.B.Y, ScreenRect(window->AnswerPanes[0]).A.Y) << Describe(box);
+}
+
 TEST_F(ScreenSizeAppTest, AMissingBankNamesEveryPlaceSearchedWhenTheCurrentDirectoryIsLong) {
   // A current directory of 115 characters: its line is wider than any box.
   std::string here = dir_.Path();

@@ -133,17 +133,22 @@ std::uint16_t TPracticeWindow::VerdictContext(bool right) const {
   return BoxContext(right ? hcCorrect : hcIncorrect);
 }
 
-int TPracticeWindow::VerdictBoxTop(int height) const {
+TPoint TPracticeWindow::VerdictBoxOrigin(TPoint size) const {
   // The box's bottom row, and the shadow's row below it, stand above the
   // first answer row (the answers follow the window's height).
-  if (!Owner) return 0;
+  if (!Owner) return {0, 0};
   const int answers = Owner->MakeLocal(AnswerPanes[0]->MakeGlobal({0, 0})).Y;
-  return std::clamp(answers - 1 - height, 0, std::max(0, Owner->Size.Y - height));
+  const int left = Origin.X + (Size.X - size.X) / 2;
+  return {std::clamp(left, 0, std::max(0, Owner->Size.X - size.X)),
+          std::clamp(answers - 1 - size.Y, 0, std::max(0, Owner->Size.Y - size.Y))};
 }
 
 void TPracticeWindow::ChangeBounds(const TRect& bounds) {
   TExamWindow::ChangeBounds(bounds);
-  if (verdictBox_) verdictBox_->MoveTo(verdictBox_->Origin.X, VerdictBoxTop(verdictBox_->Size.Y));
+  if (verdictBox_) {
+    const TPoint at = VerdictBoxOrigin(verdictBox_->Size);
+    verdictBox_->MoveTo(at.X, at.Y);
+  }
 }
 
 void TPracticeWindow::HandleEvent(TEvent& event) {
@@ -172,10 +177,10 @@ bool TPracticeWindow::JudgeAnswer() {
   const bool right = q && Choice == q->CorrectChoice();
   const BoxShape& shape = right ? kCorrectBox : kIncorrectBox;
   auto* box = new TDialog(shape.Bounds, shape.Title);
-  // Centred across, and above the answers, so that the right one can be
+  // Over the window and above the answers, so that the right one can be
   // read while the box is up.
-  box->Options |= ofCenterX;
-  box->MoveTo(box->Origin.X, VerdictBoxTop(box->Size.Y));
+  const TPoint at = VerdictBoxOrigin(box->Size);
+  box->MoveTo(at.X, at.Y);
   FillBox(box, shape, right ? std::string("That Is Correct") : IncorrectText(q ? AnswerLetter(*q) : '?'),
           VerdictContext(right));
   const QuestionSource source = SourceOf(Position);

@@ -81,8 +81,9 @@ class TPracticeWindow : public TExamWindow {
   // The context of the "Correct" or "Incorrect" box: the explanation's
   // when the bank has an explanation file, else as BoxContext.
   std::uint16_t VerdictContext(bool right) const;
-  // The desktop row for the top of a judgement box `height` rows high.
-  int VerdictBoxTop(int height) const;
+  // Where a judgement box of `size` stands on the desktop: centred across
+  // this window (not the desktop, which may be wider), above its answers.
+  TPoint VerdictBoxOrigin(TPoint size) const;
 
   std::vector<QuestionSource> sources_;  // the review's questions; empty for one bank
   std::set<std::string> explained_;      // banks whose explanation file was there at the start

@@ -578,6 +578,41 @@ TEST_F(VerdictPlaceTest, TheBoxesStandAboveTheAnswersAtEverySizeAndThroughAResiz
   }
 }
 
+TEST_F(VerdictPlaceTest, OnALargerScreenTheBoxStandsCentredOverTheWindow) {
+  // At 120x40 the window keeps its 80 columns at the left; moved, it takes
+  // the box with it. The box stays over it through a resize too.
+  for (const int windowLeft : {0, 30}) {
+    const std::string what = "the window at column " + std::to_string(windowLeft);
+    screen.PushResize({120, 40});
+    Step();
+    SetQuestionDrawForTesting(exam_test::DrawFrom(1));
+    auto* w = Open();
+    w->MoveTo(windowLeft, w->Origin.Y);
+    const TRect window = ScreenRect(w);
+    ASSERT_EQ(window.B.X - window.A.X, 80) << what;
+    std::vector<TRect> seen;
+    script.WhenWaiting([&] {
+      seen.push_back(ScreenRect(TProgram::DeskTop->Current));
+      ExpectNoAnswerCovered(w, TProgram::DeskTop->Current, what);
+      screen.PushResize({132, 43});
+    });
+    script.WhenWaiting([&] {
+      seen.push_back(ScreenRect(TProgram::DeskTop->Current));
+      ExpectNoAnswerCovered(w, TProgram::DeskTop->Current, what + " resized");
+      screen.PushKey(kbEnter);
+    });
+    screen.PushKey(Key(WrongChoice(1)));
+    screen.PushKey(kbEnter);
+    Step();
+    ASSERT_EQ(seen.size(), 2u) << what;
+    for (const TRect& box : seen) {
+      EXPECT_EQ(box.A.X - ScreenRect(w).A.X, (80 - 29) / 2) << what;
+      EXPECT_EQ(ScreenRect(w).B.X - box.B.X, (80 - 29 + 1) / 2) << what;
+    }
+    Destroy(w);
+  }
+}
+
 TEST_F(PracticeWindowTest, InAnExplainedBankTheBoxesTakeTheExplanationContexts) {
   struct Case {
     const char* base;
