@@ -6,6 +6,8 @@
 #include "platform/tv/button.h"
 #include "platform/tv/program.h"
 
+#include <algorithm>
+
 TExamEndBox::TExamEndBox(const TRect& bounds, const std::string& title) : TDialog(bounds, title) {
   Options |= ofCentered;
 }
@@ -23,6 +25,15 @@ void TExamEndBox::HandleEvent(TEvent& event) {
     EndModal(cmReviewThisExam);
     ClearEvent(event);
   }
+}
+
+void TExamEndBox::CentreOver(const TView& window) {
+  if (!window.Owner) return;
+  Options &= ~ofCentered;
+  const TPoint room = window.Owner->Size;
+  const int x = window.Origin.X + (window.Size.X - Size.X) / 2;
+  const int y = window.Origin.Y + (window.Size.Y - Size.Y) / 2;
+  MoveTo(std::clamp(x, 0, std::max(0, room.X - Size.X)), std::clamp(y, 0, std::max(0, room.Y - Size.Y)));
 }
 
 std::uint16_t RunExamBox(TDialog* box) {

@@ -15,6 +15,9 @@ class TExamEndBox : public TDialog {
   TExamEndBox(const TRect& bounds, const std::string& title);
   // Adds the Review button on `bounds`, after Ok, which keeps the focus.
   void InsertReviewButton(const TRect& bounds);
+  // Stands centred over the exam window rather than the whole desktop (the
+  // same place while the window fills the desktop), kept on the desktop.
+  void CentreOver(const TView& window);
   void HandleEvent(TEvent& event) override;
 };
 

@@ -106,6 +106,7 @@ void TFinalExamWindow::ShowScores() {
   box->Insert(new TStaticText(TRect(2, 7, 50, 12), text.Lower));
   box->Insert(new TButton(TRect(5, 12, 22, 14), "~O~k", cmOK, bfDefault));
   box->InsertReviewButton(TRect(29, 12, 46, 14));
+  box->CentreOver(*this);
   RisingSweep();
   AfterExamEndBox(RunExamBox(box));
   CloseSelf();

@@ -223,6 +223,7 @@ void TPracticeWindow::EndExam() {
   // The math exam offers the solution of the last question answered.
   FillBox(box, kScoreBox, PracticeScoreText(NumCorrect, ExamLength()), BoxContext(hcIncorrect));
   box->InsertReviewButton(kScoreBoxReviewButton);
+  box->CentreOver(*this);
   AfterExamEndBox(RunExamBox(box));
   CloseSelf();
 }

@@ -613,6 +613,36 @@ TEST_F(VerdictPlaceTest, OnALargerScreenTheBoxStandsCentredOverTheWindow) {
   }
 }
 
+// The box that ends the exam stands over the window too: on a larger screen,
+// where the window keeps its 80 columns, not off to the right of it.
+TEST_F(VerdictPlaceTest, TheEndBoxStandsCentredOverTheWindow) {
+  for (const int windowLeft : {0, 30}) {
+    const std::string what = "the window at column " + std::to_string(windowLeft);
+    screen.PushResize({120, 40});
+    Step();
+    SetQuestionDrawForTesting(exam_test::DrawFrom(0));
+    auto* w = Open();
+    w->MoveTo(windowLeft, w->Origin.Y);
+    const TRect window = ScreenRect(w);
+    for (int q = 1; q < 20; ++q) Answer(RightChoice(w->Position));
+    TRect box;
+    std::string title;
+    script.WhenWaiting([&] {  // the last verdict has closed: the end box is up
+      box = ScreenRect(TProgram::DeskTop->Current);
+      title = Shows(screen, "That is all") ? "That is all" : "";
+      screen.PushKey(kbEnter);
+    });
+    screen.PushKey(Key(RightChoice(w->Position)));
+    screen.PushKey(kbEnter);
+    screen.PushKey(kbEnter);
+    Step();  // the window has closed itself
+    EXPECT_EQ(title, "That is all") << what;
+    const int width = box.B.X - box.A.X, height = box.B.Y - box.A.Y;
+    EXPECT_EQ(box.A.X - window.A.X, (80 - width) / 2) << what;
+    EXPECT_EQ(box.A.Y - window.A.Y, (window.B.Y - window.A.Y - height) / 2) << what;
+  }
+}
+
 TEST_F(PracticeWindowTest, InAnExplainedBankTheBoxesTakeTheExplanationContexts) {
   struct Case {
     const char* base;
