@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // What the tests of the whole program share: a scratch current directory
-// for the data files, and running the scripted input through the
-// application on the headless screen.
+// for the data files, running the scripted input through the application
+// on the headless screen, and a fixture of the program at 80x25.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,10 +11,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/tutor_app.h"
+#include "exam/exam_registration.h"
+#include "exam/exam_test_support.h"
+#include "exam/question_draw.h"
 #include "platform/screen/headless_screen.h"
 
 namespace app_test {
@@ -71,6 +75,14 @@ inline void Step(TTutorApp& app, textscreen::HeadlessScreen& screen) {
   app.UpdateScreen();
 }
 
+// An event that carries `command`.
+inline TEvent CommandEvent(std::uint16_t command) {
+  TEvent e;
+  e.What = evCommand;
+  e.Command = command;
+  return e;
+}
+
 // What the headless screen does when a test's script runs dry: a look-in
 // registered with WhenWaiting runs once (at a modal box, say); otherwise,
 // after a few idle waits, the keys that end the loops are typed, and a loop
@@ -117,5 +129,50 @@ inline bool Shows(const textscreen::HeadlessScreen& screen, const std::string& t
     if (screen.RowText(y).find(text) != std::string::npos) return true;
   return false;
 }
+
+// The program on an 80x25 headless screen in a scratch current directory,
+// driven by a script: a test writes its data files, starts the program and
+// then presses keys and gives commands, each handled to the end.
+class RunningApp : public ::testing::Test {
+ protected:
+  RunningApp() { RegisterExamTypes(); }  // as the program's start does
+  ~RunningApp() override {
+    app.reset();
+    SetQuestionDrawForTesting({});
+  }
+
+  // Starts the program (on `record`, if any) and closes the message that
+  // there is no help file, which the help that opens at start shows.
+  void Start(record::StudyRecord* record = nullptr) {
+    app = std::make_unique<TTutorApp>(screen, std::vector<std::string>{}, record);
+    Press(kbEnter);
+  }
+  void Step() {
+    script.Reset();
+    app_test::Step(*app, screen);
+  }
+  void Command(std::uint16_t command) {
+    app->PutEvent(CommandEvent(command));
+    Step();
+  }
+  void Press(std::uint16_t key) {
+    screen.PushKey(key);
+    Step();
+  }
+  // Shows the screen as it is now, inside a modal loop.
+  void Paint() {
+    app->Idle();
+    app->UpdateScreen();
+  }
+  TView* Current() const { return TProgram::DeskTop->Current; }
+  std::string StatusLine() const { return screen.RowBytes(screen.Shown().GetSize().Rows - 1); }
+  // The key that picks answer `choice` (1 to 4).
+  static std::uint16_t Key(int choice) { return static_cast<std::uint16_t>('a' + choice - 1); }
+
+  exam_test::ScratchCurrentDir dir;  // first made, last gone
+  textscreen::HeadlessScreen screen;
+  exam_test::Script script{screen};
+  std::unique_ptr<TTutorApp> app;
+};
 
 }  // namespace app_test

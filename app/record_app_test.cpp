@@ -75,13 +75,12 @@ void WriteExplanations(const std::string& file, const std::string& what, int cou
   topic_test::WriteTopicFile(file, topics);
 }
 
-class RecordAppTest : public ::testing::Test {
+class RecordAppTest : public app_test::RunningApp {
  protected:
-  RecordAppTest() : script(screen) {
+  RecordAppTest() {
     dir.Write("Glossary.stm", glossary_test::ThreeEntryFile());
     dir.Write("law.stm", exam_test::QuestionFile(20));
     dir.Write("exam.stm", exam_test::QuestionFile(100));
-    RegisterExamTypes();
     char* cwd = getcwd(nullptr, 0);
     state_ = std::string(cwd) + "/state";
     std::free(cwd);
@@ -91,9 +90,8 @@ class RecordAppTest : public ::testing::Test {
     SetQuestionDrawForTesting(exam_test::DrawFrom(0));
   }
   ~RecordAppTest() override {
-    app.reset();
+    app.reset();  // before the record it uses
     record.reset();
-    SetQuestionDrawForTesting({});
     if (oldTz_)
       ::setenv("TZ", oldTz_->c_str(), 1);
     else
@@ -110,9 +108,7 @@ class RecordAppTest : public ::testing::Test {
   // message that there is no help file is closed.
   void Start(std::optional<record::RecordPlace> place) {
     if (place) record = std::make_unique<record::StudyRecord>(*place, true, Clock());
-    app = std::make_unique<TTutorApp>(screen, std::vector<std::string>{}, record.get());
-    screen.PushKey(kbEnter);
-    Step();
+    RunningApp::Start(record.get());
   }
   void Start() { Start(Place()); }
   // The program ends and starts again on the same file.
@@ -131,30 +127,7 @@ class RecordAppTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  void Step() {
-    script.Reset();
-    app_test::Step(*app, screen);
-  }
-  void Command(std::uint16_t command) {
-    TEvent e;
-    e.What = evCommand;
-    e.Command = command;
-    app->PutEvent(e);
-    Step();
-  }
-  void Press(std::uint16_t key) {
-    screen.PushKey(key);
-    Step();
-  }
-  // The screen as it is now, inside a modal loop.
-  void Paint() {
-    app->Idle();
-    app->UpdateScreen();
-  }
   bool Shows(const std::string& text) const { return exam_test::Shows(screen, text); }
-  TView* Current() const { return TProgram::DeskTop->Current; }
-  std::string StatusLine() const { return screen.RowBytes(screen.Shown().GetSize().Rows - 1); }
-  static std::uint16_t Key(int choice) { return static_cast<std::uint16_t>('a' + choice - 1); }
   static int RightOf(int position) { return QuestionAt(position) ? QuestionAt(position)->CorrectChoice() : 1; }
   static int WrongOf(int position) { return RightOf(position) % 4 + 1; }
 
@@ -192,14 +165,10 @@ class RecordAppTest : public ::testing::Test {
     return seen;
   }
 
-  exam_test::ScratchCurrentDir dir;  // first made, last gone
-  textscreen::HeadlessScreen screen;
-  exam_test::Script script;
   std::string state_;
   std::optional<std::string> oldTz_;
   std::int64_t now = kMonday;
   std::unique_ptr<record::StudyRecord> record;  // outlives the application
-  std::unique_ptr<TTutorApp> app;
 };
 
 // ---- Exams ------------------------------------------------------------------

@@ -124,10 +124,7 @@ class ScreenSizeAppTest : public ::testing::Test {
     Step();
   }
   void Command(std::uint16_t command) {
-    TEvent e;
-    e.What = evCommand;
-    e.Command = command;
-    app->PutEvent(e);
+    app->PutEvent(app_test::CommandEvent(command));
     Step();
   }
   // Runs `action` once, the next time the program waits for input that the

@@ -77,9 +77,7 @@ class TextWindowsAppTest : public ::testing::Test {
   }
   TCourseWindow* CourseWindow() { return dynamic_cast<TCourseWindow*>(TProgram::DeskTop->Current); }
   void Command(std::uint16_t command) {
-    TEvent e;
-    e.What = evCommand;
-    e.Command = command;
+    TEvent e = app_test::CommandEvent(command);
     app->HandleEvent(e);
     Step();
   }

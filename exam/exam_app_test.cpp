@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "app/app_test_support.h"
 #include "common/commands.h"
 #include "app/tutor_app.h"
 #include "exam/exam_registration.h"
@@ -27,49 +28,12 @@ using exam_test::RightChoice;
 using exam_test::Shows;
 using exam_test::WrongChoice;
 
-class ExamAppTest : public ::testing::Test {
+class ExamAppTest : public app_test::RunningApp {
  protected:
-  ExamAppTest() : script(screen) {
+  ExamAppTest() {
     dir.Write("Glossary.stm", glossary_test::ThreeEntryFile());
-    RegisterExamTypes();  // as the program's start does
-    app = std::make_unique<TTutorApp>(screen, std::vector<std::string>{});
-    screen.PushKey(kbEnter);  // the help that opens at start finds no help file here
-    Step();
+    Start();  // the help that opens at start finds no help file here
   }
-  ~ExamAppTest() override {
-    app.reset();
-    SetQuestionDrawForTesting({});
-  }
-  void Step() {
-    script.Reset();
-    for (bool more = true; more;) {
-      more = screen.PendingInput() > 0;
-      TEvent e;
-      app->GetEvent(e);
-      app->HandleEvent(e);
-    }
-    app->Idle();
-    app->UpdateScreen();
-  }
-  void Command(std::uint16_t command) {
-    TEvent e;
-    e.What = evCommand;
-    e.Command = command;
-    app->PutEvent(e);
-    Step();
-  }
-  void Press(std::uint16_t key) {
-    screen.PushKey(key);
-    Step();
-  }
-  TView* Current() const { return TProgram::DeskTop->Current; }
-  std::string StatusLine() const { return screen.RowBytes(24); }
-  static std::uint16_t Key(int choice) { return static_cast<std::uint16_t>('a' + choice - 1); }
-
-  exam_test::ScratchCurrentDir dir;
-  textscreen::HeadlessScreen screen;
-  exam_test::Script script;
-  std::unique_ptr<TTutorApp> app;
 };
 
 TEST_F(ExamAppTest, EachMenuCommandOpensItsExam) {

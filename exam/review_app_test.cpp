@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_test_support.h"
 #include "common/commands.h"
 #include "app/tutor_app.h"
 #include "course/context_help_window.h"
@@ -55,51 +56,14 @@ void WriteHelpFile() {
                                           {hcReviewWindow, {{0, "The review window's help\r"}}}});
 }
 
-class ReviewAppTest : public ::testing::Test {
+class ReviewAppTest : public app_test::RunningApp {
  protected:
-  ReviewAppTest() : script(screen) {
+  ReviewAppTest() {
     dir.Write("Glossary.stm", glossary_test::ThreeEntryFile());
     dir.Write("law.stm", exam_test::QuestionFile(20));
     dir.Write("exam.stm", exam_test::QuestionFile(100));
-    RegisterExamTypes();  // as the program's start does
-    app = std::make_unique<TTutorApp>(screen, std::vector<std::string>{});
-    screen.PushKey(kbEnter);  // the help that opens at start finds no help file here
-    Step();
+    Start();  // the help that opens at start finds no help file here
   }
-  ~ReviewAppTest() override {
-    app.reset();
-    SetQuestionDrawForTesting({});
-  }
-  void Step() {
-    script.Reset();
-    for (bool more = true; more;) {
-      more = screen.PendingInput() > 0;
-      TEvent e;
-      app->GetEvent(e);
-      app->HandleEvent(e);
-    }
-    app->Idle();
-    app->UpdateScreen();
-  }
-  void Command(std::uint16_t command) {
-    TEvent e;
-    e.What = evCommand;
-    e.Command = command;
-    app->PutEvent(e);
-    Step();
-  }
-  void Press(std::uint16_t key) {
-    screen.PushKey(key);
-    Step();
-  }
-  // Shows the screen as it is now, inside a modal loop.
-  void Look() {
-    app->Idle();
-    app->UpdateScreen();
-  }
-  TView* Current() const { return TProgram::DeskTop->Current; }
-  std::string StatusLine() const { return screen.RowBytes(24); }
-  static std::uint16_t Key(int choice) { return static_cast<std::uint16_t>('a' + choice - 1); }
   // Opens the Principles & Practice exam and answers all but its last
   // question: the first `wrong` of them wrongly.
   TPracticeWindow* AnswerNineteen(int wrong) {
@@ -115,11 +79,6 @@ class ReviewAppTest : public ::testing::Test {
     }
     return w;
   }
-
-  exam_test::ScratchCurrentDir dir;
-  textscreen::HeadlessScreen screen;
-  exam_test::Script script;
-  std::unique_ptr<TTutorApp> app;
 };
 
 TEST_F(ReviewAppTest, F1InAJudgementBoxExplainsTheAnswerAndLeadsToTheBoxsHelp) {
@@ -156,12 +115,12 @@ TEST_F(ReviewAppTest, F1InAJudgementBoxExplainsTheAnswerAndLeadsToTheBoxsHelp) {
     std::string status;
     bool shown = false, reference = false, followed = false;
     script.WhenWaiting([&] {
-      Look();
+      Paint();
       status = StatusLine();
       screen.PushKey(kbF1);
     });
     script.WhenWaiting([&] {
-      Look();
+      Paint();
       shown = Shows(screen, c.shown);
       reference = Shows(screen, "Help on this box");
       EXPECT_NE(dynamic_cast<TContextHelpWindow*>(app->Current), nullptr);
@@ -169,7 +128,7 @@ TEST_F(ReviewAppTest, F1InAJudgementBoxExplainsTheAnswerAndLeadsToTheBoxsHelp) {
       screen.PushKey(kbEnter);
     });
     script.WhenWaiting([&] {
-      Look();
+      Paint();
       if (c.followed) followed = Shows(screen, c.followed);
       screen.PushKey(kbEsc);    // the help window
       screen.PushKey(kbEnter);  // the judgement box
@@ -208,7 +167,7 @@ TEST_F(ReviewAppTest, TheEndOfAPracticeExamOffersItsReview) {
     bool examGone = false;
     script.WhenWaiting([&] { screen.PushKey(static_cast<std::uint16_t>('r')); });  // "That is all": Review
     script.WhenWaiting([&] {
-      Look();
+      Paint();
       auto* review = dynamic_cast<TReviewWindow*>(Current());
       ASSERT_NE(review, nullptr);
       examGone = true;
@@ -220,13 +179,13 @@ TEST_F(ReviewAppTest, TheEndOfAPracticeExamOffersItsReview) {
       screen.PushKey(kbF1);
     });
     script.WhenWaiting([&] {
-      Look();
+      Paint();
       help = Shows(screen, "The review window's help") ? "shown" : "";
       screen.PushKey(kbEsc);
       screen.PushKey(kbPgDn);  // through the status line
     });
     script.WhenWaiting([&] {
-      Look();
+      Paint();
       second = screen.RowBytes(2).substr(3, 60);
       second.erase(second.find_last_not_of(' ') + 1);
       screen.PushKey(kbEsc);
@@ -263,7 +222,7 @@ TEST_F(ReviewAppTest, TheScoreReportOffersTheReviewOfWrongAndUnansweredQuestions
   Step();
   std::vector<std::string> heads, yours, explanations;
   script.WhenWaiting([&] {
-    Look();
+    Paint();
     EXPECT_TRUE(Shows(screen, "Overall Score =  97"));
     const textscreen::Point at = Find(screen, "Review");
     EXPECT_EQ(at.Y, Find(screen, " Ok ").Y);  // beside Ok
@@ -271,7 +230,7 @@ TEST_F(ReviewAppTest, TheScoreReportOffersTheReviewOfWrongAndUnansweredQuestions
   });
   for (int page = 0; page < 3; ++page) {
     script.WhenWaiting([&] {
-      Look();
+      Paint();
       auto* review = dynamic_cast<TReviewWindow*>(Current());
       ASSERT_NE(review, nullptr);
       auto row = [&](int y) {
@@ -314,7 +273,7 @@ TEST_F(ReviewAppTest, TheMenuItemIsGreyedUntilAnExamHasEndedAndWhileOneRuns) {
   bool enabled = false;
   auto atTheMenuItem = [&](bool choose) {
     script.WhenWaiting([&, choose] {
-      Look();
+      Paint();
       hint = StatusLine();
       enabled = TView::CommandEnabled(cmReviewLastExam);
       screen.PushKey(choose ? kbEnter : kbEsc);
