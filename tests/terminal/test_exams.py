@@ -12,19 +12,17 @@ Run from this folder with TAMSO, TAMSO_CONTENT and TAMSO_DATA set:
 """
 
 import os
-import shlex
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 
-from tmux_harness import TmuxSession, find, click, find_tmux
+from tamso_session import compiled_fixtures, copy_data, start_tamso
+from tmux_harness import find, click, find_tmux
 
 TAMSO = os.path.abspath(os.environ["TAMSO"]) if os.environ.get("TAMSO") else ""
 CONTENT = os.path.abspath(os.environ["TAMSO_CONTENT"]) if os.environ.get("TAMSO_CONTENT") else ""
 DATA = os.path.abspath(os.environ["TAMSO_DATA"]) if os.environ.get("TAMSO_DATA") else ""
-PROMPT = "(Press any key to continue)"
 
 # The data files these tests need, and the fixture source of each.
 PRACTICE_BANKS = ["law", "appraisa", "finance", "special", "math"]
@@ -83,28 +81,18 @@ def fixture_sources(root):
 def prepare_data(target):
     """Copies the compiled data into target and fills in what is missing
     from fixtures; returns the names that came from fixtures."""
-    if DATA and os.path.isdir(DATA):
-        for name in os.listdir(DATA):
-            shutil.copy(os.path.join(DATA, name), target)
+    copy_data(DATA, target)
     present = {name.lower() for name in os.listdir(target)}
     missing = [name for name in NEEDED if name not in present]
     if missing:
-        work = tempfile.mkdtemp(prefix="tamso-exam-src-")
-        try:
-            src, out = os.path.join(work, "src"), os.path.join(work, "out")
-            os.makedirs(src)
+        def missing_sources(src):
             fixture_sources(src)
             for name in NEEDED:
                 if name not in missing:
                     os.remove(os.path.join(src, NEEDED[name]))
-            result = subprocess.run([CONTENT, "build", src, out], stdout=subprocess.PIPE,
-                                    stderr=subprocess.STDOUT, check=False)
-            if result.returncode != 0:
-                raise RuntimeError("tamso-content could not build the fixtures:\n" + result.stdout.decode())
+        with compiled_fixtures(CONTENT, missing_sources, "tamso-exam-src-") as out:
             for name in missing:
                 shutil.copy(os.path.join(out, name), target)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
     return missing
 
 
@@ -120,20 +108,7 @@ class ExamTest(unittest.TestCase):
                 ExamTest.reported.add(name)
                 print(f"\n  note: {name} is not compiled in {DATA or '(no data folder)'}; "
                       f"using a fixture built with tamso-content", file=sys.stderr)
-        command = f"cd {shlex.quote(self.dir)} && {shlex.quote(TAMSO)}; echo exit=$?; sleep 30"
-        self.s = TmuxSession(command, 80, 25)
-        self.addCleanup(self.s.close)
-        self.start()
-
-    def start(self):
-        """Past the title and the help that opens by itself."""
-        lines = self.s.wait_for(lambda l: find(l, PROMPT) or find(l, "Alt-X Exit"))
-        if find(lines, PROMPT):
-            self.s.send_keys("Enter")
-            self.s.wait_for(lambda l: not find(l, PROMPT))
-        lines = self.s.wait_settled()
-        self.s.send_keys("Enter" if find(lines, "Could not open help file.") else "Escape")
-        self.s.wait_for("F10 Menu")
+        self.s = start_tamso(self, TAMSO, self.dir)
 
     def open_menu_item(self, item):
         self.s.send_keys("M-p")

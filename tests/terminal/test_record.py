@@ -17,20 +17,18 @@ Run from this folder with TAMSO, TAMSO_CONTENT and TAMSO_DATA set:
 
 import os
 import re
-import shlex
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import unittest
 
-from tmux_harness import TmuxSession, find, find_tmux, process_ended
+from tamso_session import compiled_fixtures, copy_data, start_tamso
+from tmux_harness import find, find_tmux, process_ended
 
 TAMSO = os.path.abspath(os.environ["TAMSO"]) if os.environ.get("TAMSO") else ""
 CONTENT = os.path.abspath(os.environ["TAMSO_CONTENT"]) if os.environ.get("TAMSO_CONTENT") else ""
 DATA = os.path.abspath(os.environ["TAMSO_DATA"]) if os.environ.get("TAMSO_DATA") else ""
-PROMPT = "(Press any key to continue)"
 NEEDED = ("law.stm", "law.hlp", "glossary.stm")
 
 
@@ -61,28 +59,16 @@ def fixture_sources(root):
 def prepare_data(target):
     """The compiled data in target, or the fixture's where they are missing.
     True when the fixture stood in."""
-    if DATA and os.path.isdir(DATA):
-        for name in os.listdir(DATA):
-            shutil.copy(os.path.join(DATA, name), target)
+    copy_data(DATA, target)
     present = {name.lower() for name in os.listdir(target)}
     if set(NEEDED) <= present:
         return False
-    work = tempfile.mkdtemp(prefix="tamso-record-src-")
-    try:
-        src, out = os.path.join(work, "src"), os.path.join(work, "out")
-        os.makedirs(src)
-        fixture_sources(src)
-        result = subprocess.run([CONTENT, "build", src, out], stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, check=False)
-        if result.returncode != 0:
-            raise RuntimeError("tamso-content could not build the fixtures:\n" + result.stdout.decode())
+    with compiled_fixtures(CONTENT, fixture_sources, "tamso-record-src-") as out:
         for name in os.listdir(target):
             if name.lower() in NEEDED or name.lower() == "law.exp":
                 os.remove(os.path.join(target, name))
         for name in NEEDED:
             shutil.copy(os.path.join(out, name), target)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
     return True
 
 
@@ -105,17 +91,7 @@ class RecordTest(unittest.TestCase):
         the title and the help that opens at start."""
         settings = {"TAMSO_RECORD": None, "XDG_STATE_HOME": self.state}
         settings.update(env or {})
-        command = f"cd {shlex.quote(self.dir)} && {shlex.quote(TAMSO)} {options}; echo exit=$?; sleep 30"
-        s = TmuxSession(command, 80, 25, env=settings)
-        self.addCleanup(s.close)
-        lines = s.wait_for(lambda l: find(l, PROMPT) or find(l, "Alt-X Exit"))
-        if find(lines, PROMPT):
-            s.send_keys("Enter")
-            s.wait_for(lambda l: not find(l, PROMPT))
-        lines = s.wait_settled()
-        s.send_keys("Enter" if find(lines, "Could not open help file.") else "Escape")
-        s.wait_for("F10 Menu")
-        return s
+        return start_tamso(self, TAMSO, self.dir, options, settings)
 
     def answer(self, s, count):
         """Answers the practice exam's next `count` questions with A."""

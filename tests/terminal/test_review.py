@@ -15,19 +15,17 @@ Run from this folder with TAMSO, TAMSO_CONTENT and TAMSO_DATA set:
 """
 
 import os
-import shlex
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 
-from tmux_harness import TmuxSession, find, find_tmux
+from tamso_session import compiled_fixtures, copy_data, start_tamso
+from tmux_harness import find, find_tmux
 
 TAMSO = os.path.abspath(os.environ["TAMSO"]) if os.environ.get("TAMSO") else ""
 CONTENT = os.path.abspath(os.environ["TAMSO_CONTENT"]) if os.environ.get("TAMSO_CONTENT") else ""
 DATA = os.path.abspath(os.environ["TAMSO_DATA"]) if os.environ.get("TAMSO_DATA") else ""
-PROMPT = "(Press any key to continue)"
 TITLE = "Principles & Practice Questions"
 # The screen rows of the exam window's first answer (A) at 80x25.
 FIRST_ANSWER_ROW = 12
@@ -61,21 +59,11 @@ def fixture_sources(root):
 def prepare_data(target):
     """Copies the compiled data into target; without the bank or its
     explanations, the fixture's files stand in. True when they did."""
-    if DATA and os.path.isdir(DATA):
-        for name in os.listdir(DATA):
-            shutil.copy(os.path.join(DATA, name), target)
+    copy_data(DATA, target)
     present = {name.lower() for name in os.listdir(target)}
     if {"law.stm", "law.exp", "glossary.stm"} <= present:
         return False
-    work = tempfile.mkdtemp(prefix="tamso-review-src-")
-    try:
-        src, out = os.path.join(work, "src"), os.path.join(work, "out")
-        os.makedirs(src)
-        fixture_sources(src)
-        result = subprocess.run([CONTENT, "build", src, out], stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, check=False)
-        if result.returncode != 0:
-            raise RuntimeError("tamso-content could not build the fixtures:\n" + result.stdout.decode())
+    with compiled_fixtures(CONTENT, fixture_sources, "tamso-review-src-") as out:
         for name in os.listdir(target):
             if name.lower() in ("law.stm", "law.exp", "law.hlp") or (
                     name.lower() == "glossary.stm" and "glossary.stm" not in present):
@@ -83,8 +71,6 @@ def prepare_data(target):
         for name in ("law.stm", "law.exp", "law.hlp", "glossary.stm"):
             if name != "glossary.stm" or "glossary.stm" not in present:
                 shutil.copy(os.path.join(out, name), target)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
     return True
 
 
@@ -95,16 +81,7 @@ class ReviewTest(unittest.TestCase):
         if prepare_data(self.dir):
             print(f"\n  note: law.stm and law.exp are not compiled in {DATA or '(no data folder)'}; "
                   f"using a fixture bank built with tamso-content", file=sys.stderr)
-        command = f"cd {shlex.quote(self.dir)} && {shlex.quote(TAMSO)}; echo exit=$?; sleep 30"
-        self.s = TmuxSession(command, 80, 25)
-        self.addCleanup(self.s.close)
-        lines = self.s.wait_for(lambda l: find(l, PROMPT) or find(l, "Alt-X Exit"))
-        if find(lines, PROMPT):
-            self.s.send_keys("Enter")
-            self.s.wait_for(lambda l: not find(l, PROMPT))
-        lines = self.s.wait_settled()
-        self.s.send_keys("Enter" if find(lines, "Could not open help file.") else "Escape")
-        self.s.wait_for("F10 Menu")
+        self.s = start_tamso(self, TAMSO, self.dir)
 
     def question_number(self, lines):
         at = find(lines, "Question:")
