@@ -14,7 +14,6 @@
 #include "content_tool/preview_run.h"
 #include "exam/explanation_file.h"
 #include "pictures/svg_screen.h"
-#include "platform/screen/cp437.h"
 
 namespace preview {
 
@@ -58,13 +57,7 @@ bool WriteAll(const std::string& dir, const std::vector<authoring::DataFile>& fi
 std::string ScreenText(const textscreen::CellBuffer& cells) {
   std::string text;
   for (int y = 0; y < cells.GetSize().Rows; ++y) {
-    std::string row;
-    for (int x = 0; x < cells.GetSize().Columns; ++x) {
-      char buf[4];
-      int n = 0;
-      textscreen::AppendUtf8(textscreen::Cp437ToUnicode(cells.At(x, y).Char), buf, n);
-      row.append(buf, static_cast<std::size_t>(n));
-    }
+    std::string row = textscreen::Utf8Row(cells, y);
     row.erase(row.find_last_not_of(' ') + 1);
     text += row + "\n";
   }

@@ -174,13 +174,7 @@ std::string DescribeAttribute(std::uint8_t attr) {
 std::string PictureText(const textscreen::CellBuffer& cells, std::string_view title) {
   std::string text = "# " + std::string(title) + "\n";
   for (int y = 0; y < kRows; ++y) {
-    std::string row;
-    for (int x = 0; x < kColumns; ++x) {
-      char utf8[4];
-      int length = 0;
-      textscreen::AppendUtf8(textscreen::Cp437ToUnicode(cells.At(x, y).Char), utf8, length);
-      row.append(utf8, static_cast<std::size_t>(length));
-    }
+    std::string row = textscreen::Utf8Row(cells, y, kColumns);
     row.erase(row.find_last_not_of(' ') + 1);
     text += row + "\n";
   }

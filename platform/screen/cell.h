@@ -5,6 +5,7 @@
 // bits 4-6 background, bit 7 blink).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace textscreen {
@@ -58,5 +59,9 @@ class CellBuffer {
   Size size_;
   std::vector<Cell> cells_;
 };
+
+// Row y of `cells` as UTF-8 text, each code-page-437 character as its
+// glyph: the first `columns` cells, or the whole row when it is negative.
+std::string Utf8Row(const CellBuffer& cells, int y, int columns = -1);
 
 }  // namespace textscreen

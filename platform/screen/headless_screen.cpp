@@ -106,17 +106,7 @@ void HeadlessScreen::PushResize(Size size) {
   input_.push_back(e);
 }
 
-std::string HeadlessScreen::RowText(int y) const {
-  std::string out;
-  const Cell* row = shown_.Row(y);
-  for (int x = 0; x < shown_.GetSize().Columns; ++x) {
-    char buf[4];
-    int n = 0;
-    AppendUtf8(Cp437ToUnicode(row[x].Char), buf, n);
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  return out;
-}
+std::string HeadlessScreen::RowText(int y) const { return Utf8Row(shown_, y); }
 
 std::string HeadlessScreen::RowBytes(int y) const {
   std::string out;
