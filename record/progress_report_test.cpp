@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +148,25 @@ TEST_F(ProgressCommandTest, PrintsTheRecordAsItIs) {
   EXPECT_NE(result.Out.find("Valuation                  1 taken   last  75%   best  75%\n"), std::string::npos)
       << result.Out;
   EXPECT_NE(result.Out.find("Review of due questions: 5 due now\n"), std::string::npos) << result.Out;
+}
+
+// Printing the progress is for scripts: it changes nothing, not even a
+// damaged record, which the program itself sets aside (and says so) later.
+TEST_F(ProgressCommandTest, ADamagedRecordIsReportedAndLeftAsItIs) {
+  fs::create_directories(root_ + "/tamso");
+  const std::string path = root_ + "/tamso/record.sqlite";
+  const std::string junk(8192, '\x5a');
+  std::ofstream(path, std::ios::binary) << junk;
+  const auto result = record::RunProgressCommand(Place());
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_EQ(result.Err.rfind("Study record damaged (file is not a database): " + path + " is left as it is", 0), 0u)
+      << result.Err;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root_ + "/tamso")) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"record.sqlite"});
 }
 
 TEST_F(ProgressCommandTest, ARecordThatCannotBeOpenedFails) {

@@ -89,7 +89,7 @@ ExamResult ReadExam(const Statement& s) {
 StudyRecord::StudyRecord() { place_.Off = true; }
 
 StudyRecord::StudyRecord(const RecordPlace& place, bool createIfMissing, WallClock clock)
-    : place_(place), clock_(std::move(clock)) {
+    : place_(place), clock_(std::move(clock)), readOnly_(!createIfMissing) {
   if (place_.Off) {
     message_ = place_.Problem;
     return;
@@ -166,6 +166,11 @@ bool StudyRecord::Configure() {
 
 bool StudyRecord::ReplaceDamaged(const std::string& reason) {
   db_.reset();
+  if (readOnly_) {
+    message_ = "Study record damaged (" + reason + "): " + place_.Path +
+               " is left as it is; tamso sets it aside and starts a new one when it next runs";
+    return false;
+  }
   if (replacedOnce_) {
     message_ = "Study record off: the new " + place_.Path + " is damaged too (" + reason + ")";
     return false;

@@ -179,6 +179,9 @@ class StudyRecord {
   std::unique_ptr<Database> db_;
   std::string message_;
   bool replacedOnce_ = false;
+  // Opened only to read (createIfMissing false): a damaged file is left as
+  // it is, for the program to set aside when it next keeps the record.
+  bool readOnly_ = false;
   std::uint64_t generation_ = 0;
   fsrs::Scheduler scheduler_;
 };
