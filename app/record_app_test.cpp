@@ -325,6 +325,10 @@ TEST_F(DueReviewAppTest, TheQuestionsMissedComeBackTheNextDayFromEveryBankInAnEx
   EXPECT_EQ(w->HelpCtx, hcPracticeExam);
   EXPECT_EQ(w->ExamLength(), 5);
   EXPECT_TRUE(Shows("Question:  1 of 5"));
+  // Laid out as every practice exam is: the number line, an empty row, the question.
+  EXPECT_EQ(w->NumberPane->GetBounds(), TRect(1, 1, 20, 2));
+  EXPECT_EQ(w->QuestionPane1->GetBounds(), TRect(3, 3, 78, 7));
+  EXPECT_EQ(w->AnswerPanes[0]->GetBounds(), TRect(12, 11, 78, 13));
   EXPECT_EQ(StatusLine().find("F1 Help  Esc Exit  F2 Calculator  F4 Glossary  Enter Select Answer"), 1u);
   // The other exams wait while it runs, as they do for any exam.
   EXPECT_FALSE(TView::CommandEnabled(cmPrinciplesExam));
