@@ -100,6 +100,16 @@ class RecordAppTest : public app_test::RunningApp {
   }
 
   record::RecordPlace Place() const { return record::RecordPlaceFrom(false, std::nullopt, state_, std::nullopt); }
+  // What the next wait shows: whether a box saying `text` is up (counted in
+  // `boxes`) and every row (added to `said`); Enter then closes it.
+  void WatchForBox(const std::string& text, int& boxes, std::string& said) {
+    script.WhenWaiting([this, text, &boxes, &said] {
+      Paint();
+      if (Shows(text)) ++boxes;
+      for (int y = 0; y < 25; ++y) said += screen.RowText(y) + "\n";
+      screen.PushKey(kbEnter);
+    });
+  }
   std::string FilePath() const { return state_ + "/tamso/record.sqlite"; }
   record::StudyRecord::WallClock Clock() {
     return [this] { return now; };
@@ -698,15 +708,7 @@ TEST_F(RecordAppTest, AStateDirectoryThatCannotBeMadeIsSaidOnceAfterTheStartUpHe
   const std::string home = fs::current_path().string() + "/not-a-directory";
   int boxes = 0;
   std::string said;
-  auto watch = [&] {
-    script.WhenWaiting([&] {
-      Paint();
-      if (Shows("Study record off")) ++boxes;
-      for (int y = 0; y < 25; ++y) said += screen.RowText(y) + "\n";
-      screen.PushKey(kbEnter);
-    });
-  };
-  watch();
+  WatchForBox("Study record off", boxes, said);
   Start(record::RecordPlaceFrom(false, std::nullopt, home, std::nullopt));
   EXPECT_EQ(boxes, 1) << said;
   EXPECT_NE(said.find("Study record off: cannot create"), std::string::npos) << said;
@@ -767,12 +769,7 @@ TEST_F(RecordAppTest, ADamagedFileIsSetAsideAndSaidOnceAfterTheStartUpHelp) {
   std::ofstream(FilePath(), std::ios::binary) << std::string(8192, '\x5A');
   int boxes = 0;
   std::string said;
-  script.WhenWaiting([&] {
-    Paint();
-    if (Shows("Study record damaged")) ++boxes;
-    for (int y = 0; y < 25; ++y) said += screen.RowText(y) + "\n";
-    screen.PushKey(kbEnter);
-  });
+  WatchForBox("Study record damaged", boxes, said);
   Start();
   EXPECT_EQ(boxes, 1) << said;
   EXPECT_NE(said.find("damaged-20250303-110640"), std::string::npos) << said;
@@ -808,12 +805,7 @@ TEST_F(RecordAppTest, DamageFoundMidExamIsSaidOnceAfterTheAnswerThatFoundItAndTh
   ASSERT_NE(w, nullptr);
   int boxes = 0;
   std::string said;
-  script.WhenWaiting([&] {
-    Paint();
-    if (Shows("Study record damaged")) ++boxes;
-    for (int y = 0; y < 25; ++y) said += screen.RowText(y) + "\n";
-    screen.PushKey(kbEnter);
-  });
+  WatchForBox("Study record damaged", boxes, said);
   Judge(w, true);  // the answer finds the damage: the box follows the verdict
   EXPECT_EQ(boxes, 1) << said;
   EXPECT_EQ(Current(), w);

@@ -34,6 +34,13 @@ class ExamAppTest : public app_test::RunningApp {
     dir.Write("Glossary.stm", glossary_test::ThreeEntryFile());
     Start();  // the help that opens at start finds no help file here
   }
+  // The words of the message box, the modal view on the desktop, as drawn now.
+  std::string WordsInTheBox() {
+    app->UpdateScreen();
+    const TRect box = Current()->GetBounds();
+    const TPoint at = TProgram::DeskTop->MakeGlobal(box.A);
+    return exam_test::WordsIn(screen, at.X, at.Y, at.X + box.B.X - box.A.X, at.Y + box.B.Y - box.A.Y);
+  }
 };
 
 TEST_F(ExamAppTest, EachMenuCommandOpensItsExam) {
@@ -229,11 +236,7 @@ TEST_F(ExamAppTest, AnUnfitQuestionFileIsReportedByName) {
     if (c.count >= 0) dir.Write(c.file, exam_test::QuestionFile(c.count));
     std::string shown;
     script.WhenWaiting([&] {
-      app->UpdateScreen();
-      // The message box is the modal view on the desktop.
-      const TRect box = Current()->GetBounds();
-      const TPoint at = TProgram::DeskTop->MakeGlobal(box.A);
-      shown = exam_test::WordsIn(screen, at.X, at.Y, at.X + box.B.X - box.A.X, at.Y + box.B.Y - box.A.Y);
+      shown = WordsInTheBox();
       EXPECT_TRUE(Shows(screen, " Error ")) << c.file;
       screen.PushKey(kbEnter);
     });
@@ -249,10 +252,7 @@ TEST_F(ExamAppTest, AQuestionFileFoundNowhereIsReportedWithEveryPlaceLookedIn) {
   std::remove("special.stm");
   std::string shown;
   script.WhenWaiting([&] {
-    app->UpdateScreen();
-    const TRect box = Current()->GetBounds();
-    const TPoint at = TProgram::DeskTop->MakeGlobal(box.A);
-    shown = exam_test::WordsIn(screen, at.X, at.Y, at.X + box.B.X - box.A.X, at.Y + box.B.Y - box.A.Y);
+    shown = WordsInTheBox();
     screen.PushKey(kbEnter);
   });
   Command(cmSpecialExam);
