@@ -176,8 +176,12 @@ class CourseWindowsTest(unittest.TestCase):
         lines = self.s.wait_for("The Valuation section reviews")
         self.assertIsNotNone(find(lines, HELP_TITLE))
         self.s.send_keys("Escape")
-        lines = self.s.wait_for(lambda l: find(l, "The Valuation section") is None, message="help to close")
-        self.assertIsNotNone(find(lines, "Reviews the basics of real estate valuation"))  # still in the menu
+        # Help closes back into the open menu. Wait for both halves of that frame: a capture
+        # taken between its writes can show the help gone and the menu not yet drawn again.
+        self.s.wait_for(
+            lambda l: find(l, "The Valuation section") is None
+            and find(l, "Reviews the basics of real estate valuation") is not None,
+            message="help to close, leaving the menu open")
         self.s.send_keys("Escape")  # the box, then the bar
         self.s.wait_for(lambda l: find(l, "Reviews the basics") is None, message="the menu box to close")
         self.s.send_keys("Escape")
