@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #pragma once
 // Puts the terminal back the way the user had it, on every way out: normal
-// exit, exit() from anywhere, fatal signals and crashes (restore, then die
-// of the same signal), and Ctrl-Z (restore, stop, and on `fg` ask the
-// screen to set itself up and redraw). Signal handlers only use
+// exit, exit() from anywhere, every signal whose default action ends the
+// process and crashes (restore, then die of the same signal, so that the
+// parent sees the usual status), and Ctrl-Z (restore, stop, and on `fg`
+// ask the screen to set itself up and redraw). Signal handlers only use
 // async-signal-safe calls: write() and tcsetattr().
 
 #include <string>
@@ -32,7 +33,7 @@ void RestoreNow();
 // the next RestoreNow() will restore again.
 void MarkActive();
 
-// Removes the handlers after a normal shutdown.
+// Puts back what the signals did before Arm, after a normal shutdown.
 void Disarm();
 
 }  // namespace textscreen::terminal_guard
