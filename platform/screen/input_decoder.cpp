@@ -95,6 +95,11 @@ std::optional<char> KeypadCharForSs3(char final) {
   }
 }
 
+std::optional<KeyStroke> AltKeyForEighthBit(char32_t c) {
+  if (c < 0xE1 || c > 0xFA) return std::nullopt;
+  return AltKeyForChar(static_cast<char>(c - 0x80));
+}
+
 std::uint8_t ShiftForXtermModifier(int param) {
   if (param < 2) return 0;
   int bits = param - 1;
@@ -148,6 +153,8 @@ void InputDecoder::Ground(const RawInput& in, std::vector<DecodedInput>& out) {
     out.push_back({DecodedInput::Kind::Redraw, {}, {}});
   } else if (c < 128) {
     out.push_back(KeyInput(KeyForChar(static_cast<std::uint8_t>(c))));
+  } else if (auto alt = AltKeyForEighthBit(c); alt && in.Alone && meta_ == MetaKey::EighthBit) {
+    out.push_back(KeyInput(*alt));
   } else if (auto ch = UnicodeToCp437(c)) {
     out.push_back(KeyInput(KeyForChar(*ch)));
   }

@@ -11,7 +11,9 @@
 // Esc waits for the key after it for a person's time, not a terminal's:
 // Esc then 1 is F1 when typed by hand. Esc pressed twice gives one Esc at
 // once. Terminals that send Alt as an Esc prefix send both bytes together,
-// so they never notice the wait.
+// so they never notice the wait. Terminals whose Alt sets the eighth bit
+// instead (Alt-s arrives as U+00F3) are understood too, for a character
+// that arrives alone: in a burst it is taken as typed.
 //
 // Pure and single-threaded: the caller feeds it input and, while
 // PendingTimeoutMs() says so, feeds Timeout after waiting that long.
@@ -31,11 +33,17 @@ struct RawInput {
   Kind Type = Kind::Timeout;
   char32_t Char = 0;     // Char: a Unicode code point
   int TerminalKey = 0;   // TerminalKey: the terminal library's key number
+  bool Alone = false;    // Char: the only thing the terminal sent at the time
 
-  static RawInput OfChar(char32_t c) { return {Kind::Char, c, 0}; }
-  static RawInput OfKey(int key) { return {Kind::TerminalKey, 0, key}; }
+  static RawInput OfChar(char32_t c) { return {Kind::Char, c, 0, false}; }
+  static RawInput OfLoneChar(char32_t c) { return {Kind::Char, c, 0, true}; }
+  static RawInput OfKey(int key) { return {Kind::TerminalKey, 0, key, false}; }
   static RawInput OfTimeout() { return {}; }
 };
+
+// How the terminal sends a key typed with Alt held: with Esc before it, or
+// (its description's "km" flag) possibly with the character's eighth bit set.
+enum class MetaKey { EscPrefix, EighthBit };
 
 // A mouse report as the terminal made it, before double clicks and repeats.
 struct MouseReport {
@@ -74,8 +82,9 @@ class InputDecoder {
   // A paste whose end marker never comes is given up after this long.
   static constexpr int kPasteTimeoutMs = 1000;
 
-  explicit InputDecoder(TerminalKeyMap keys, int escapeWindowMs = kDefaultEscapeWindowMs)
-      : keys_(std::move(keys)), escapeWindowMs_(escapeWindowMs) {}
+  explicit InputDecoder(TerminalKeyMap keys, int escapeWindowMs = kDefaultEscapeWindowMs,
+                        MetaKey meta = MetaKey::EscPrefix)
+      : keys_(std::move(keys)), escapeWindowMs_(escapeWindowMs), meta_(meta) {}
 
   // Feeds one input; appends whatever it completes to `out`.
   void Feed(const RawInput& in, std::vector<DecodedInput>& out);
@@ -99,6 +108,7 @@ class InputDecoder {
 
   TerminalKeyMap keys_;
   int escapeWindowMs_;
+  MetaKey meta_;
   State state_ = State::Ground;
   std::string params_;
   int x10Left_ = 0;
@@ -112,6 +122,10 @@ int EscapeWindowFromSetting(const std::optional<std::string>& escdelay);
 // of its SS3 sequence (Esc O p is 0 ... Esc O y is 9, k + m - j * o / n .
 // l , X =); nothing for other bytes. Keypad Enter (Esc O M) is Enter.
 std::optional<char> KeypadCharForSs3(char final);
+
+// The Alt+letter key of a character sent with its eighth bit set by a
+// meta key (U+00E1 is Alt-A ... U+00FA is Alt-Z); nothing for others.
+std::optional<KeyStroke> AltKeyForEighthBit(char32_t c);
 
 // Shift-state bits for an xterm modifier parameter (2 = Shift, 3 = Alt,
 // 5 = Ctrl, ...).

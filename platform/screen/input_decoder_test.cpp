@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/screen/cp437.h"
 #include "platform/screen/keys.h"
 
 namespace textscreen {
@@ -133,6 +134,76 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodesKeys, ::testing::Values(
   return name;
 });
 // clang-format on
+
+// Esc and a digit are F1..F10 (0 is F10) whether a person types them one
+// after the other inside the Esc window or a terminal sends them together
+// (VTE terminals' Alt-digit); after the window they are Esc and the digit.
+TEST(InputDecoder, EscThenADigitIsAFunctionKey) {
+  const std::string digits = "1234567890";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::uint16_t fKey = i < 9 ? static_cast<std::uint16_t>(kbF1 + i * 0x100) : kbF10;
+    const char32_t digit = static_cast<char32_t>(digits[i]);
+    InputDecoder typed({}, 300);
+    std::vector<DecodedInput> out;
+    typed.Feed(RawInput::OfChar(27), out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(typed.PendingTimeoutMs(), 300) << "Esc waits for the digit";
+    typed.Feed(RawInput::OfLoneChar(digit), out);
+    EXPECT_EQ(Keys(out), (std::vector<KeyStroke>{{fKey, 0}})) << digits[i];
+    EXPECT_FALSE(typed.PendingTimeoutMs());
+
+    Decoder together;
+    EXPECT_EQ(Keys(together.Feed(std::u32string{U'\x1b', digit})), (std::vector<KeyStroke>{{fKey, 0}})) << digits[i];
+
+    Decoder late;
+    auto keys = Keys(late.Feed(std::u32string{U'\x1b', U'~', U'T', digit}));
+    ASSERT_EQ(keys.size(), 2u) << digits[i];
+    EXPECT_EQ(keys[0], (KeyStroke{kbEsc, 0}));
+    EXPECT_EQ(keys[1], KeyForChar(static_cast<std::uint8_t>(digit)));
+  }
+}
+
+// A terminal whose Alt sets the eighth bit sends Alt-s as U+00F3. That is
+// Alt-S only where the description says the terminal has such a meta key,
+// and only when the character came alone: inside a burst (an unbracketed
+// paste) or from another terminal it is the character typed.
+struct EighthBitCase {
+  const char* Name;
+  MetaKey Meta;
+  bool Alone;
+  char32_t Char;
+  KeyStroke Expected;
+};
+
+TEST(InputDecoder, EighthBitAltOnlyForALoneCharacterWithAMetaKey) {
+  const KeyStroke oAcute = KeyForChar(*UnicodeToCp437(U'\u00F3'));
+  const EighthBitCase cases[] = {
+      {"alt-s", MetaKey::EighthBit, true, U'\u00F3', *AltKeyForChar('s')},
+      {"alt-p", MetaKey::EighthBit, true, U'\u00F0', *AltKeyForChar('p')},
+      {"alt-x", MetaKey::EighthBit, true, U'\u00F8', *AltKeyForChar('x')},
+      {"alt-a, the first letter", MetaKey::EighthBit, true, U'\u00E1', *AltKeyForChar('a')},
+      {"alt-z, the last letter", MetaKey::EighthBit, true, U'\u00FA', *AltKeyForChar('z')},
+      {"a character before the letters is typed", MetaKey::EighthBit, true, U'\u00E0',
+       KeyForChar(*UnicodeToCp437(U'\u00E0'))},
+      {"in a burst it is typed", MetaKey::EighthBit, false, U'\u00F3', oAcute},
+      {"without a meta key it is typed", MetaKey::EscPrefix, true, U'\u00F3', oAcute},
+  };
+  for (const EighthBitCase& c : cases) {
+    InputDecoder decoder({}, 300, c.Meta);
+    std::vector<DecodedInput> out;
+    decoder.Feed(c.Alone ? RawInput::OfLoneChar(c.Char) : RawInput::OfChar(c.Char), out);
+    EXPECT_EQ(Keys(out), (std::vector<KeyStroke>{c.Expected})) << c.Name;
+  }
+}
+
+TEST(InputDecoder, EighthBitAltIsNotTakenInsideAPaste) {
+  InputDecoder decoder({}, 300, MetaKey::EighthBit);
+  std::vector<DecodedInput> out;
+  for (char32_t c : std::u32string(U"\x1b[200~")) decoder.Feed(RawInput::OfChar(c), out);
+  decoder.Feed(RawInput::OfLoneChar(U'\u00F8'), out);  // Alt-X would quit
+  for (char32_t c : std::u32string(U"\x1b[201~")) decoder.Feed(RawInput::OfChar(c), out);
+  EXPECT_TRUE(out.empty());
+}
 
 TEST(InputDecoder, TerminalKeysUseTheTable) {
   Decoder d;

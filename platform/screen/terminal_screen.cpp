@@ -26,13 +26,25 @@ namespace textscreen {
 namespace {
 
 // Mouse: press and release (1000), movement while a button is held (1002),
-// SGR coordinates so that columns past 223 work (1006). Bracketed paste (2004).
-constexpr const char* kModesOn = "\033[?1000h\033[?1002h\033[?1006h\033[?2004h";
-constexpr const char* kModesOff = "\033[?2004l\033[?1006l\033[?1002l\033[?1000l";
+// SGR coordinates so that columns past 223 work (1006). Bracketed paste
+// (2004). Alt sent as an Esc prefix (1036), saved first and put back as it
+// was: a terminal that sets the eighth bit for Alt sends Alt-s as Esc s.
+constexpr const char* kModesOn = "\033[?1036s\033[?1036h\033[?1000h\033[?1002h\033[?1006h\033[?2004h";
+constexpr const char* kModesOff = "\033[?2004l\033[?1006l\033[?1002l\033[?1000l\033[?1036r";
 
 // After this many reads in a row that found nothing although the terminal
 // said input was waiting, the terminal is taken to be gone.
 constexpr int kMaxEmptyReads = 100;
+
+// The most characters taken from the terminal before the events they make
+// are handed out; the rest waits in the terminal's own buffer, so that a
+// flood of input (an unbracketed paste) costs no memory here.
+constexpr int kMaxCharsPerRead = 4096;
+
+// While events are queued, the wake-up pipe is looked at again once this
+// much time has passed since the last look, so that a resize or a continue
+// goes before the rest of a backlog; a look costs a system call.
+constexpr std::int64_t kWakeLookMs = 10;
 
 void WriteAll(const std::string& s) {
   const char* p = s.data();
@@ -113,10 +125,16 @@ bool TerminalScreen::Start(std::string& error) {
   std::setlocale(LC_ALL, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-  if (!TerminalTypeKnown()) {
-    const char* term = std::getenv("TERM");
-    error = std::string("unknown terminal type \"") + (term ? term : "") + "\" (check $TERM)";
-    return false;
+  const char* term = std::getenv("TERM");
+  switch (CheckTerminalType()) {
+    case TerminalTypeFitness::Fit: break;
+    case TerminalTypeFitness::Unknown:
+      error = std::string("unknown terminal type \"") + (term ? term : "") + "\" (check $TERM)";
+      return false;
+    case TerminalTypeFitness::NoCursorAddressing:
+      error = std::string("terminal type \"") + (term ? term : "") +
+              "\" cannot move the cursor, which a full screen needs (check $TERM)";
+      return false;
   }
 
   // Our handlers first: ncurses then leaves those signals to us.
@@ -127,11 +145,15 @@ bool TerminalScreen::Start(std::string& error) {
     return false;
   }
 
+  // Keys are read from a pad of one cell: reading from a pad never makes
+  // the library refresh the screen.
+  keyPad_ = newpad(1, 1);
   // The key table exists once keypad mode is on (SetUpModes). ncurses would
   // take mouse reports itself: they are decoded here instead.
   SetUpModes();
   if (std::string mouse = Capability("kmous"); !mouse.empty()) define_key(mouse.c_str(), 0);
-  decoder_ = InputDecoder(BuildTerminalKeyMap(), EscapeWindowFromSetting(os::EnvironmentVariable("ESCDELAY")));
+  decoder_ = InputDecoder(BuildTerminalKeyMap(), EscapeWindowFromSetting(os::EnvironmentVariable("ESCDELAY")),
+                          HasFlag("km") ? MetaKey::EighthBit : MetaKey::EscPrefix);
   InitColors();
   leaveModes_ = std::string(kModesOff) + Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
                 Capability("rmcup");
@@ -149,8 +171,9 @@ void TerminalScreen::SetUpModes() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  keypad(keyPad_, TRUE);
+  meta(keyPad_, TRUE);
+  nodelay(keyPad_, TRUE);
   // ncurses only has to join what the terminal sends at once; the wait a
   // person needs after Esc is the decoder's.
   set_escdelay(InputDecoder::kSequenceTimeoutMs);
@@ -240,7 +263,7 @@ void TerminalScreen::Flush() {
   // After a stop the terminal is the shell's until the news of the
   // continue is handled: take it back first. That queues a Resize, whose
   // repaint brings the frame, so none goes out now.
-  if (HandleWake()) return;
+  if (WakeNewsMayWait() && HandleWake()) return;
   if (tooSmall_) return;  // the note stays until the window is large enough
   Size size = GetSize();
   if (repaintAll_ || sent_.GetSize() != size) {
@@ -285,28 +308,34 @@ void TerminalScreen::Decoded(const std::vector<DecodedInput>& decoded) {
 }
 
 void TerminalScreen::ReadAvailableInput(bool terminalSaidReady) {
-  timeout(0);
-  std::vector<DecodedInput> decoded;
-  bool readSomething = false;
-  for (;;) {
+  std::vector<RawInput> raw;
+  bool drained = false;
+  while (static_cast<int>(raw.size()) < kMaxCharsPerRead) {
     wint_t ch = 0;
-    int result = get_wch(&ch);
-    if (result == ERR) break;
-    readSomething = true;
+    int result = wget_wch(keyPad_, &ch);
+    if (result == ERR) {  // the library's own buffer is empty now
+      drained = true;
+      break;
+    }
     if (result == KEY_CODE_YES) {
       if (ch == KEY_RESIZE || ch == KEY_MOUSE) continue;
-      decoder_.Feed(RawInput::OfKey(static_cast<int>(ch)), decoded);
+      raw.push_back(RawInput::OfKey(static_cast<int>(ch)));
     } else {
-      decoder_.Feed(RawInput::OfChar(static_cast<char32_t>(ch)), decoded);
+      raw.push_back(RawInput::OfChar(static_cast<char32_t>(ch)));
     }
   }
-  if (readSomething) {
-    emptyReads_ = 0;
-    auto pending = decoder_.PendingTimeoutMs();
-    sequenceDeadline_ = pending ? clock_.MonotonicMs() + *pending : -1;
-  } else if (terminalSaidReady && ++emptyReads_ > kMaxEmptyReads) {
-    raise(SIGHUP);  // the terminal is gone; restores and ends the program
+  libraryMayHoldInput_ = !drained;
+  if (raw.empty()) {
+    if (terminalSaidReady && ++emptyReads_ > kMaxEmptyReads) raise(SIGHUP);  // the terminal is gone
+    return;
   }
+  emptyReads_ = 0;
+  // A character that came by itself was typed; one in a burst may be pasted.
+  if (raw.size() == 1 && drained && raw[0].Type == RawInput::Kind::Char) raw[0].Alone = true;
+  std::vector<DecodedInput> decoded;
+  for (const RawInput& in : raw) decoder_.Feed(in, decoded);
+  auto pending = decoder_.PendingTimeoutMs();
+  sequenceDeadline_ = pending ? clock_.MonotonicMs() + *pending : -1;
   Decoded(decoded);
 }
 
@@ -358,6 +387,7 @@ void TerminalScreen::Resized() {
 bool TerminalScreen::HandleWake() {
   char what[64];
   bool resize = false, continued = false;
+  lastWakeLookMs_ = clock_.MonotonicMs();
   for (;;) {
     ssize_t n = read(wakeRead_, what, sizeof what);
     if (n <= 0) break;
@@ -382,18 +412,29 @@ bool TerminalScreen::HandleWake() {
     mouse_.Reset();  // a press may have ended outside the window meanwhile
     gpm_.Reset();
     Resized();
-    InputEvent e;
-    e.Type = InputType::Resize;
-    queue_.push_back(e);
+    // Before any queued key: the program must lay itself out anew first.
+    if (queue_.empty() || queue_.front().Type != InputType::Resize) {
+      InputEvent e;
+      e.Type = InputType::Resize;
+      queue_.push_front(e);
+    }
   }
   return resize || continued;
 }
 
+bool TerminalScreen::WakeNewsMayWait() const { return clock_.MonotonicMs() - lastWakeLookMs_ >= kWakeLookMs; }
+
 InputEvent TerminalScreen::WaitForInput(int timeoutMs) {
   std::int64_t deadline = timeoutMs < 0 ? -1 : clock_.MonotonicMs() + timeoutMs;
-  bool polled = false;  // the first look needs no poll: ncurses may hold input already
+  bool terminalSaidReady = false;
   for (;;) {
-    ReadAvailableInput(polled);
+    // News from the signal handlers first, then what is queued; the
+    // terminal is read only when nothing is, and only as far as the library
+    // may hold input or the terminal said it has some: when idle, nothing
+    // but the poll below and the frame's write are system calls.
+    if (!queue_.empty() && WakeNewsMayWait()) HandleWake();
+    if (queue_.empty() && (libraryMayHoldInput_ || terminalSaidReady)) ReadAvailableInput(terminalSaidReady);
+    terminalSaidReady = false;
     std::int64_t now = clock_.MonotonicMs();
     if (sequenceDeadline_ >= 0 && now >= sequenceDeadline_) {
       std::vector<DecodedInput> decoded;
@@ -425,12 +466,16 @@ InputEvent TerminalScreen::WaitForInput(int timeoutMs) {
     // GPM's descriptor is -1 when not connected, which poll leaves out.
     pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead_, POLLIN, 0}, {gpm_.Fd(), POLLIN, 0}};
     int ready = poll(fds, 3, waitMs);
-    if (ready < 0) continue;  // a signal; its news is in the wake-up pipe
+    if (ready < 0) {  // a signal: its news is in the wake-up pipe
+      HandleWake();
+      continue;
+    }
+    lastWakeLookMs_ = clock_.MonotonicMs();
     if (fds[1].revents & POLLIN) HandleWake();
     if (fds[2].revents & POLLIN) ReadGpm();
     if (fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) gpm_.Close();
     if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) raise(SIGHUP);
-    polled = (fds[0].revents & POLLIN) != 0;
+    terminalSaidReady = (fds[0].revents & POLLIN) != 0;
   }
 }
 

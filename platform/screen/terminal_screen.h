@@ -17,6 +17,8 @@
 #include "platform/screen/system_speaker.h"
 #include "platform/screen/terminal_style.h"
 
+typedef struct _win_st WINDOW;
+
 namespace textscreen {
 
 class TerminalScreen final : public Screen {
@@ -47,6 +49,8 @@ class TerminalScreen final : public Screen {
   void SetUpModes();
   void InitColors();
 
+  // Takes at most a bounded chunk of what the terminal sent through the
+  // library's key decoding and the decoder into the queue.
   void ReadAvailableInput(bool terminalSaidReady);
   void ReadGpm();
   void Decoded(const std::vector<DecodedInput>& decoded);
@@ -54,6 +58,9 @@ class TerminalScreen final : public Screen {
   // after a continue the terminal is set up again; after either a resize
   // or a continue a Resize event is queued. Whether there was news.
   bool HandleWake();
+  // Whether news may be waiting that no look at the pipe has seen: the last
+  // look (a read, or a poll that covered it) was a while ago.
+  bool WakeNewsMayWait() const;
   void Resized();
   void Suspend();
   void Redraw();
@@ -77,6 +84,9 @@ class TerminalScreen final : public Screen {
   bool tooSmall_ = false;
   Size terminalSize_;
 
+  WINDOW* keyPad_ = nullptr;  // what keys are read through; never shown
+  bool libraryMayHoldInput_ = true;  // until a read finds its buffer empty
+  std::int64_t lastWakeLookMs_ = 0;
   InputDecoder decoder_;
   std::int64_t sequenceDeadline_ = -1;
   MouseTracker mouse_;
