@@ -1,0 +1,483 @@
+// SPDX-License-Identifier: BSD-2-Clause
+#include "platform/screen/frame_encoder.h"
+
+#include <charconv>
+#include <utility>
+
+#include "platform/screen/cp437.h"
+
+namespace textscreen {
+
+namespace {
+
+// The VT100 letter by which terminfo's acsc names each line-drawing class.
+char Vt100LetterOf(LineArt art) {
+  switch (art) {
+    case LineArt::HLine: return 'q';
+    case LineArt::VLine: return 'x';
+    case LineArt::ULCorner: return 'l';
+    case LineArt::URCorner: return 'k';
+    case LineArt::LLCorner: return 'm';
+    case LineArt::LRCorner: return 'j';
+    case LineArt::LTee: return 't';
+    case LineArt::RTee: return 'u';
+    case LineArt::TTee: return 'w';
+    case LineArt::BTee: return 'v';
+    case LineArt::Plus: return 'n';
+    case LineArt::Checkerboard: return 'a';
+    case LineArt::Block: return '0';
+    case LineArt::Bullet: return '~';
+    case LineArt::Diamond: return '`';
+    case LineArt::Degree: return 'f';
+    case LineArt::PlusMinus: return 'g';
+    case LineArt::UpArrow: return '-';
+    case LineArt::DownArrow: return '.';
+    case LineArt::LeftArrow: return ',';
+    case LineArt::RightArrow: return '+';
+    case LineArt::GreaterEqual: return 'z';
+    case LineArt::LessEqual: return 'y';
+    case LineArt::Pi: return '{';
+    case LineArt::Sterling: return '}';
+    case LineArt::None: break;
+  }
+  return 0;
+}
+
+bool PrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
+void AppendNumber(int n, std::string& out) {
+  char digits[12];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, end);
+}
+
+// The parameters of ESC [ params m, or empty if `seq` is not of that form.
+std::string SgrParamOf(const std::string& seq) {
+  if (seq.size() < 4 || seq.compare(0, 2, "\033[") != 0 || seq.back() != 'm') return {};
+  std::string param = seq.substr(2, seq.size() - 3);
+  for (char c : param)
+    if ((c < '0' || c > '9') && c != ';') return {};
+  return param;
+}
+
+bool SameInk(const TerminalStyle& a, const TerminalStyle& b) {
+  return a.Foreground == b.Foreground && a.Background == b.Background && a.Bold == b.Bold && a.Blink == b.Blink &&
+         a.Underline == b.Underline && a.Reverse == b.Reverse;
+}
+
+std::string Csi(int n, char final) {
+  std::string s = "\033[";
+  AppendNumber(n, s);
+  s += final;
+  return s;
+}
+
+}  // namespace
+
+FrameEncoder::FrameEncoder(TerminalCapabilities caps, ColorDepth depth, bool utf8)
+    : caps_(std::move(caps)), depth_(depth), utf8_(utf8) {
+  PrepareGlyphs();
+  PrepareSgr();
+  PrepareMoves();
+  candidate_.reserve(32);
+  best_.reserve(32);
+}
+
+void FrameEncoder::PrepareGlyphs() {
+  for (int c = 0; c < 256; ++c) {
+    Glyph g;
+    auto ch = static_cast<std::uint8_t>(c);
+    if (utf8_) {
+      char32_t u = Cp437ToUnicode(ch);
+      if (u < 0x20 || (u >= 0x7F && u < 0xA0)) u = U'?';  // never a control code
+      char bytes[4];
+      int length = 0;
+      AppendUtf8(u, bytes, length);
+      g.Bytes.assign(bytes, static_cast<std::size_t>(length));
+    } else {
+      char shown = 0;
+      char letter = Vt100LetterOf(LineArtFor(ch));
+      if (letter != 0 && !caps_.Smacs.empty() && !caps_.Rmacs.empty()) {
+        for (std::size_t i = 0; i + 1 < caps_.Acsc.size(); i += 2)
+          if (caps_.Acsc[i] == letter) {
+            shown = caps_.Acsc[i + 1];
+            break;
+          }
+      }
+      // Some descriptions map to PC codes or control codes: those are not
+      // sent, the ASCII look-alike stands in.
+      if (PrintableAscii(shown)) {
+        g.Bytes.assign(1, shown);
+        g.LineDrawing = true;
+      } else {
+        char a = AsciiLookAlike(ch);
+        g.Bytes.assign(1, PrintableAscii(a) ? a : '?');
+      }
+    }
+    g.Repeatable = !g.LineDrawing && g.Bytes.size() == 1 && PrintableAscii(g.Bytes[0]);
+    glyphs_[c] = std::move(g);
+    glyphAlike_[c] = ch;
+    for (int d = 0; d < c; ++d)
+      if (glyphs_[d].Bytes == glyphs_[c].Bytes && glyphs_[d].LineDrawing == glyphs_[c].LineDrawing) {
+        glyphAlike_[c] = static_cast<std::uint8_t>(d);
+        break;
+      }
+  }
+}
+
+void FrameEncoder::PrepareSgr() {
+  auto piece = [](std::string seq) {
+    SgrPiece p;
+    p.Param = SgrParamOf(seq);
+    p.Sequence = std::move(seq);
+    return p;
+  };
+  bold_ = piece(caps_.Bold);
+  blink_ = piece(caps_.Blink);
+  underline_ = piece(caps_.Smul);
+  reverse_ = piece(caps_.Rev);
+  int foregrounds = depth_ == ColorDepth::Sixteen ? 16 : depth_ == ColorDepth::Eight ? 8 : 0;
+  int backgrounds = depth_ == ColorDepth::None ? 0 : 8;
+  for (int i = 0; i < foregrounds; ++i) foreground_[i] = piece(ExpandCapability(caps_.Setaf, i));
+  for (int i = 0; i < backgrounds; ++i) background_[i] = piece(ExpandCapability(caps_.Setab, i));
+
+  ansiSgr_ = true;
+  auto check = [&](const SgrPiece& p) {
+    if (!p.Sequence.empty() && p.Param.empty()) ansiSgr_ = false;
+  };
+  for (const SgrPiece* p : {&bold_, &blink_, &underline_, &reverse_}) check(*p);
+  for (const SgrPiece& p : foreground_) check(p);
+  for (const SgrPiece& p : background_) check(p);
+  resetJoins_ = ansiSgr_ && (caps_.Sgr0.find("\033[m") != std::string::npos ||
+                             caps_.Sgr0.find("\033[0m") != std::string::npos);
+  sgr0ResetsCharset_ = !caps_.Rmacs.empty() && caps_.Sgr0.find(caps_.Rmacs) != std::string::npos;
+
+  // Only what the terminal can show: what it cannot is never sent, and
+  // the encoder's picture of the pen stays true.
+  for (int a = 0; a < 256; ++a) {
+    TerminalStyle s = StyleFor(static_cast<std::uint8_t>(a), depth_);
+    if (bold_.Sequence.empty()) s.Bold = false;
+    if (blink_.Sequence.empty()) s.Blink = false;
+    if (underline_.Sequence.empty()) s.Underline = false;
+    if (reverse_.Sequence.empty()) s.Reverse = false;
+    if (s.Foreground >= 0 && (s.Foreground >= foregrounds || foreground_[s.Foreground].Sequence.empty()))
+      s.Foreground = -1;
+    if (s.Background >= 0 && (s.Background >= backgrounds || background_[s.Background].Sequence.empty()))
+      s.Background = -1;
+    styles_[a] = s;
+    lookAlike_[a] = static_cast<std::uint8_t>(a);
+    for (int b = 0; b < a; ++b)
+      if (styles_[b] == s) {
+        lookAlike_[a] = static_cast<std::uint8_t>(b);
+        break;
+      }
+  }
+}
+
+void FrameEncoder::PrepareMoves() {
+  cupAnsi_ = !caps_.Cup.empty();
+  hpaAnsi_ = !caps_.Hpa.empty();
+  cufAnsi_ = !caps_.Cuf.empty();
+  repAnsi_ = !caps_.Rep.empty();
+  for (int n : {0, 4, 23, 79, 250}) {
+    int y = n / 2;
+    if (ExpandCapability(caps_.Cup, y, n) != Csi(y + 1, ';').append(std::to_string(n + 1)).append("H")) cupAnsi_ = false;
+    if (ExpandCapability(caps_.Hpa, n) != Csi(n + 1, 'G')) hpaAnsi_ = false;
+    if (n > 0 && ExpandCapability(caps_.Cuf, n) != Csi(n, 'C')) cufAnsi_ = false;
+    if (n > 0 && ExpandCapability(caps_.Rep, 'x', n + 1) != "x" + Csi(n, 'b')) repAnsi_ = false;
+  }
+  // A line feed may also return the carriage (onlcr), so it is only used
+  // right after one.
+  lineFeedDown_ = caps_.Cud1 == "\n";
+}
+
+void FrameEncoder::Invalidate() {
+  valid_ = false;
+  penKnown_ = false;
+  charset_ = Charset::Unknown;
+  cursorX_ = cursorY_ = -1;
+  shape_ = CursorShape::Unknown;
+}
+
+Cell FrameEncoder::Look(Cell c) const {
+  std::uint8_t ch = styles_[c.Attr].Invisible ? ' ' : c.Char;
+  return {glyphAlike_[ch], lookAlike_[c.Attr]};
+}
+
+bool FrameEncoder::SkipsBottomRight(int x, int y) const {
+  Size size = shown_.GetSize();
+  return caps_.Am && !caps_.Xenl && x == size.Columns - 1 && y == size.Rows - 1 &&
+         (caps_.Rmam.empty() || caps_.Smam.empty());
+}
+
+void FrameEncoder::Frame(const CellBuffer& wanted, const CursorState& cursor, std::string& out) {
+  Size size = wanted.GetSize();
+  if (!valid_ || shown_.GetSize() != size) StartWholeFrame(size, out);
+  for (int y = 0; y < size.Rows; ++y) DrawRow(wanted, y, out);
+  wholeFrame_ = false;
+  PlaceCursor(wanted, cursor, out);
+}
+
+void FrameEncoder::StartWholeFrame(Size size, std::string& out) {
+  shown_ = CellBuffer(size);
+  out += caps_.Sgr0;
+  pen_ = TerminalStyle{};
+  penKnown_ = true;
+  AfterSgr0();
+  if (!utf8_) out += caps_.Enacs;
+  out += caps_.Clear;
+  cursorX_ = cursorY_ = caps_.Clear.empty() ? -1 : 0;
+  valid_ = true;
+  wholeFrame_ = true;
+}
+
+void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
+  const int columns = wanted.GetSize().Columns;
+  const bool bottomRow = y == wanted.GetSize().Rows - 1;
+  // Where writing the bottom-right cell would scroll the screen, it goes
+  // alone with automatic margins off, or not at all.
+  const bool bottomRightApart = bottomRow && caps_.Am && !caps_.Xenl;
+  const Cell* row = wanted.Row(y);
+  Cell* shownRow = shown_.Row(y);
+  for (int x = 0; x < columns; ++x) {
+    Cell want = Look(row[x]);
+    if (!wholeFrame_ && want == shownRow[x]) continue;
+    if (SkipsBottomRight(x, y)) continue;
+    const Glyph& glyph = glyphs_[want.Char];
+    int count = 1;
+    if (glyph.Repeatable && !caps_.Rep.empty()) {
+      int limit = bottomRightApart ? columns - 1 : columns;
+      int lastChanged = x;
+      for (int i = x + 1; i < limit && Look(row[i]) == want; ++i)
+        if (wholeFrame_ || shownRow[i] != want) lastChanged = i;
+      count = lastChanged - x + 1;
+    }
+    bool marginsOff = bottomRightApart && x == columns - 1;
+    MoveTo(x, y, out);
+    SetPen(styles_[want.Attr], out);
+    SetCharset(glyph.LineDrawing, out);
+    if (marginsOff) out += caps_.Rmam;
+    if (count > 1) {
+      AppendRepeat(glyph, count, out);
+    } else {
+      out += glyph.Bytes;
+    }
+    if (marginsOff) out += caps_.Smam;
+    for (int i = x; i < x + count; ++i) shownRow[i] = want;
+    x += count - 1;
+    Advance(x, y);
+  }
+}
+
+void FrameEncoder::Advance(int x, int y) {
+  if (x + 1 < shown_.GetSize().Columns) {
+    cursorX_ = x + 1;
+    cursorY_ = y;
+    return;
+  }
+  // After the last column the cursor waits at the margin (xenl), stays
+  // (no am) or has gone to the next row: which column, terminals disagree.
+  cursorX_ = -1;
+  bool wrapped = caps_.Am && !caps_.Xenl && !(y == shown_.GetSize().Rows - 1);
+  cursorY_ = wrapped ? -1 : y;
+}
+
+void FrameEncoder::SetPen(const TerminalStyle& style, std::string& out) {
+  if (penKnown_ && SameInk(pen_, style)) return;
+  bool reset = !penKnown_ || (pen_.Bold && !style.Bold) || (pen_.Blink && !style.Blink) ||
+               (pen_.Underline && !style.Underline) || (pen_.Reverse && !style.Reverse) ||
+               (pen_.Foreground >= 0 && style.Foreground < 0) || (pen_.Background >= 0 && style.Background < 0);
+  TerminalStyle from = reset ? TerminalStyle{} : pen_;
+  const SgrPiece* pieces[6];
+  int count = 0;
+  if (style.Bold && !from.Bold) pieces[count++] = &bold_;
+  if (style.Blink && !from.Blink) pieces[count++] = &blink_;
+  if (style.Underline && !from.Underline) pieces[count++] = &underline_;
+  if (style.Reverse && !from.Reverse) pieces[count++] = &reverse_;
+  if (style.Foreground >= 0 && style.Foreground != from.Foreground) pieces[count++] = &foreground_[style.Foreground];
+  if (style.Background >= 0 && style.Background != from.Background) pieces[count++] = &background_[style.Background];
+
+  bool joinedReset = reset && resetJoins_;
+  if (reset && !joinedReset) {
+    out += caps_.Sgr0;
+    AfterSgr0();
+  }
+  if (ansiSgr_) {
+    if (joinedReset || count > 0) {
+      out += "\033[";
+      if (joinedReset && count > 0) out += "0;";
+      for (int i = 0; i < count; ++i) {
+        if (i > 0) out += ';';
+        out += pieces[i]->Param;
+      }
+      out += 'm';
+    }
+  } else {
+    for (int i = 0; i < count; ++i) out += pieces[i]->Sequence;
+  }
+  pen_ = style;
+  penKnown_ = true;
+}
+
+void FrameEncoder::AfterSgr0() {
+  if (utf8_ || caps_.Smacs.empty() || sgr0ResetsCharset_) {
+    charset_ = Charset::Normal;
+  } else {
+    charset_ = Charset::Unknown;
+  }
+}
+
+void FrameEncoder::SetCharset(bool lineDrawing, std::string& out) {
+  Charset want = lineDrawing ? Charset::LineDrawing : Charset::Normal;
+  if (charset_ == want) return;
+  out += lineDrawing ? caps_.Smacs : caps_.Rmacs;
+  charset_ = want;
+}
+
+void FrameEncoder::PlaceCursor(const CellBuffer& wanted, const CursorState& cursor, std::string& out) {
+  bool shown = cursor.Visible && wanted.Contains(cursor.Where.X, cursor.Where.Y);
+  CursorShape want = !shown ? CursorShape::Hidden : cursor.Block ? CursorShape::Block : CursorShape::Underline;
+  if (want == CursorShape::Hidden) {
+    if (shape_ != CursorShape::Hidden) out += caps_.Civis;
+    shape_ = want;
+    return;
+  }
+  MoveTo(cursor.Where.X, cursor.Where.Y, out);
+  if (shape_ == want) return;
+  // Some very-visible strings do not show a hidden cursor (screen's
+  // ESC [ 34 l): the normal one comes first then.
+  if (want == CursorShape::Underline || shape_ != CursorShape::Underline) out += caps_.Cnorm;
+  if (want == CursorShape::Block) out += caps_.Cvvis;
+  shape_ = want;
+}
+
+// ---- Cursor movement -------------------------------------------------------
+
+void FrameEncoder::MoveTo(int x, int y, std::string& out) {
+  if (cursorY_ == y && cursorX_ == x) return;
+  bool have = false;
+  auto consider = [&] {
+    if (!have || candidate_.size() < best_.size()) {
+      best_.swap(candidate_);
+      have = true;
+    }
+  };
+  if (!caps_.Cup.empty()) {
+    candidate_.clear();
+    AppendCup(x, y, candidate_);
+    consider();
+  }
+  if (x == 0 && y == 0 && !caps_.Home.empty()) {
+    candidate_ = caps_.Home;
+    consider();
+  }
+  if (cursorY_ == y) {
+    if (!caps_.Hpa.empty()) {
+      candidate_.clear();
+      AppendHpa(x, candidate_);
+      consider();
+    }
+    candidate_.clear();
+    if (cursorX_ >= 0 && AppendAlongRow(cursorX_, x, y, candidate_)) consider();
+  }
+  if (cursorY_ >= 0 && cursorY_ <= y && y - cursorY_ <= 4 && !caps_.Cr.empty() && (y == cursorY_ || lineFeedDown_)) {
+    candidate_ = caps_.Cr;
+    candidate_.append(static_cast<std::size_t>(y - cursorY_), '\n');
+    if (AppendAlongRow(0, x, y, candidate_)) consider();
+  }
+  if (have) out += best_;
+  cursorX_ = x;
+  cursorY_ = y;
+}
+
+bool FrameEncoder::AppendAlongRow(int from, int to, int y, std::string& out) const {
+  if (to == from) return true;
+  if (to < from) {
+    if (caps_.Cub1.empty() || from - to > 4) return false;
+    for (int i = to; i < from; ++i) out += caps_.Cub1;
+    return true;
+  }
+  std::size_t start = out.size();
+  bool have = true;
+  if (to - from == 1 && !caps_.Cuf1.empty()) {
+    out += caps_.Cuf1;
+  } else if (!caps_.Cuf.empty()) {
+    AppendCuf(to - from, out);
+  } else {
+    have = false;
+  }
+  int rewrite = RewriteCost(from, to, y);
+  if (rewrite >= 0 && (!have || static_cast<std::size_t>(rewrite) < out.size() - start)) {
+    out.resize(start);
+    AppendRewrite(from, to, y, out);
+    have = true;
+  }
+  return have;
+}
+
+int FrameEncoder::RewriteCost(int from, int to, int y) const {
+  constexpr int kLongest = 8;  // longer stretches are never cheaper than a move
+  if (wholeFrame_ || !penKnown_ || to - from > kLongest) return -1;
+  int cost = 0;
+  for (int x = from; x < to; ++x) {
+    const Cell& c = shown_.At(x, y);
+    const Glyph& g = glyphs_[c.Char];
+    if (!SameInk(styles_[c.Attr], pen_)) return -1;
+    if (charset_ != (g.LineDrawing ? Charset::LineDrawing : Charset::Normal)) return -1;
+    cost += static_cast<int>(g.Bytes.size());
+  }
+  return cost;
+}
+
+void FrameEncoder::AppendRewrite(int from, int to, int y, std::string& out) const {
+  for (int x = from; x < to; ++x) out += glyphs_[shown_.At(x, y).Char].Bytes;
+}
+
+void FrameEncoder::AppendCup(int x, int y, std::string& out) const {
+  if (!cupAnsi_) {
+    out += ExpandCapability(caps_.Cup, y, x);
+    return;
+  }
+  out += "\033[";
+  AppendNumber(y + 1, out);
+  out += ';';
+  AppendNumber(x + 1, out);
+  out += 'H';
+}
+
+void FrameEncoder::AppendHpa(int x, std::string& out) const {
+  if (!hpaAnsi_) {
+    out += ExpandCapability(caps_.Hpa, x);
+    return;
+  }
+  out += "\033[";
+  AppendNumber(x + 1, out);
+  out += 'G';
+}
+
+void FrameEncoder::AppendCuf(int n, std::string& out) const {
+  if (!cufAnsi_) {
+    out += ExpandCapability(caps_.Cuf, n);
+    return;
+  }
+  out += "\033[";
+  AppendNumber(n, out);
+  out += 'C';
+}
+
+void FrameEncoder::AppendRepeat(const Glyph& g, int count, std::string& out) const {
+  std::size_t start = out.size();
+  if (repAnsi_) {
+    out += g.Bytes;
+    out += "\033[";
+    AppendNumber(count - 1, out);
+    out += 'b';
+  } else {
+    out += ExpandCapability(caps_.Rep, static_cast<unsigned char>(g.Bytes[0]), count);
+  }
+  if (out.size() - start < g.Bytes.size() * static_cast<std::size_t>(count)) return;
+  out.resize(start);
+  for (int i = 0; i < count; ++i) out += g.Bytes;
+}
+
+}  // namespace textscreen
