@@ -32,7 +32,7 @@ GlossaryRead ReadGlossary(TStream& s) {
 
 GlossaryLoad LoadGlossary(const std::string& fileName) {
   GlossaryLoad load;
-  TBufStream s(fileName, stOpenRead, 1024);
+  TBufStream s(fileName, stOpenRead, GlossaryReadBuffer);
   if (s.Status == stOk) load.Glossary = ReadGlossary(s).Glossary;
   if (!load.Glossary) load.Error = GlossaryLoadError;
   return load;

@@ -107,6 +107,43 @@ TEST_F(GlossaryFileTest, UnfitFilesStopTheProgramWithItsMessage) {
   }
 }
 
+// The largest glossary, some megabytes, read from its file through the
+// buffer: entries of every length (0 to 255 bytes of each string, so that
+// they straddle the buffer's refills at every offset) come back byte for
+// byte, the Duplicates byte at the very end is read, and the same file one
+// byte short is refused.
+TEST_F(GlossaryFileTest, TheLargestFileLoadsWholeThroughItsBuffer) {
+  const auto termOf = [](int i) {
+    std::string term = "T" + std::to_string(100000 + i);
+    term.resize(static_cast<std::size_t>(7 + i % 249), static_cast<char>('a' + i % 26));
+    return term;
+  };
+  const auto definitionOf = [](int i) {
+    return std::string(static_cast<std::size_t>(i * 7 % 256), static_cast<char>(1 + i % 254));
+  };
+  Bytes b = {0x02, 0x05, 0xFC, 0x3F, 0xFC, 0x3F, 0, 0};  // Count and Limit 16,380
+  for (int i = 0; i < MaxCollectionSize; ++i)
+    glossary_test::AppendEntry(b, termOf(i).c_str(), definitionOf(i).c_str());
+  b.push_back(1);  // Duplicates
+  ASSERT_GT(b.size(), 20 * GlossaryReadBuffer);
+  dir_.WriteFile("Glossary.stm", b);
+  const GlossaryLoad load = LoadGlossary(dir_.Path("Glossary.stm"));
+  ASSERT_NE(load.Glossary, nullptr);
+  ASSERT_EQ(load.Glossary->Count(), MaxCollectionSize);
+  EXPECT_TRUE(load.Glossary->Duplicates);
+  for (int i = 0; i < MaxCollectionSize; ++i) {
+    const TGlossaryEntry* entry = load.Glossary->EntryAt(i);
+    ASSERT_EQ(entry->Term, termOf(i)) << i;
+    // A definition of length 0 is written as no bytes, and AppendEntry
+    // stops at the first zero byte, which definitionOf never holds.
+    ASSERT_EQ(entry->Definition, definitionOf(i)) << i;
+  }
+
+  b.pop_back();
+  dir_.WriteFile("Short.stm", b);
+  EXPECT_EQ(LoadGlossary(dir_.Path("Short.stm")).Glossary, nullptr);
+}
+
 // Cut short anywhere, the file is refused cleanly.
 TEST_F(GlossaryFileTest, EveryTruncationIsAnError) {
   const Bytes whole = ThreeEntryFile();
