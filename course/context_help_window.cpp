@@ -6,7 +6,7 @@
 void TContextHelpView::SelectNext(bool forwards) {
   // A topic without cross references keeps its place: there is nothing to
   // select, and nothing for Enter to follow afterwards.
-  const int count = Topic->CrossRefCount();
+  const int count = CrossRefs().Count();
   if (count == 0) return;
   int next = Selected + (forwards ? 1 : -1);
   if (next > count) next = 1;
@@ -16,7 +16,7 @@ void TContextHelpView::SelectNext(bool forwards) {
 }
 
 void TContextHelpView::ScrollToSelection() {
-  const TCrossRefPlace ref = Topic->CrossRefAt(Selected);
+  const TCrossRefPlace ref = CrossRefs().At(Selected);
   TPoint d = Delta;
   if (ref.Column < d.X) d.X = ref.Column;
   if (ref.Column >= d.X + Size.X) d.X = ref.Column - Size.X + 1;
@@ -29,11 +29,7 @@ int TContextHelpView::CrossRefUnder(TPoint where) const {
   const TPoint local = MakeLocal(where);
   const int column = local.X + Delta.X;
   const int line = local.Y + Delta.Y + 1;
-  for (int k = 1; k <= Topic->CrossRefCount(); ++k) {
-    const TCrossRefPlace ref = Topic->CrossRefAt(static_cast<std::int16_t>(k));
-    if (ref.Line == line && ref.Column <= column && column < ref.Column + ref.Length) return k;
-  }
-  return 0;
+  return CrossRefs().Under(column, line);
 }
 
 void TContextHelpView::HandleEvent(TEvent& event) {
@@ -43,7 +39,7 @@ void TContextHelpView::HandleEvent(TEvent& event) {
       case kbTab: SelectNext(true); break;
       case kbShiftTab: SelectNext(false); break;
       case kbEnter:
-        if (Selected >= 1 && Selected <= Topic->CrossRefCount()) ShowTopic(Topic->CrossRefAt(Selected).Target);
+        if (Selected >= 1 && Selected <= CrossRefs().Count()) ShowTopic(CrossRefs().At(Selected).Target);
         break;
       default: return;
     }
@@ -54,7 +50,7 @@ void TContextHelpView::HandleEvent(TEvent& event) {
     if (k == 0) return;
     Selected = static_cast<std::int16_t>(k);
     DrawView();
-    if (event.Double) ShowTopic(Topic->CrossRefAt(Selected).Target);
+    if (event.Double) ShowTopic(CrossRefs().At(Selected).Target);
     ClearEvent(event);
   }
 }

@@ -255,6 +255,97 @@ TEST_F(HelpWindowTest, ScrollBarsFollowTheKeys) {
   EXPECT_EQ(View()->Delta.X, 0);
 }
 
+// A page of 500 references, ten to a wrapped paragraph, as a help index
+// might hold. Reference 1 leads to topic 1, 250 to topic 2 and 500 to
+// topic 3; the rest to topics that do not exist.
+std::vector<Topic> HelpWithManyReferences() {
+  std::vector<topic_test::Paragraph> paragraphs;
+  std::string text;
+  for (int i = 1; i <= 500; ++i) {
+    const int target = i == 1 ? 1 : i == 250 ? 2 : i == 500 ? 3 : 1000 + i;
+    text += "see {entry " + std::to_string(i) + ":" + std::to_string(target) + "} and ";
+    if (i % 10 == 0) {
+      paragraphs.push_back({1, text + "more.\r"});
+      text.clear();
+    }
+  }
+  return {{0, paragraphs}, {1, {{0, "Topic one\r"}}}, {2, {{0, "Topic two\r"}}}, {3, {{0, "Topic three\r"}}}};
+}
+
+TEST_F(HelpWindowTest, HundredsOfReferencesSelectMoveAndFollowAsAFew) {
+  OpenWindow(HelpWithManyReferences());
+  ASSERT_EQ(View()->Topic->CrossRefCount(), 500);
+  // Where reference k is on the screen, and whether it shows there as
+  // "entry k", every cell in the colour `attr`.
+  const auto place = [this](int k) { return View()->Topic->CrossRefAt(static_cast<std::int16_t>(k)); };
+  const auto shows = [&](int k, std::uint8_t attr) {
+    const TCrossRefPlace p = place(k);
+    const int row = p.Line - 1 - View()->Delta.Y;
+    if (row < 0 || row >= View()->Size.Y) return ::testing::AssertionFailure() << k << " is out of view";
+    const std::string name = "entry " + std::to_string(k);
+    if (HelpRow(row).substr(static_cast<std::size_t>(p.Column), name.size()) != name)
+      return ::testing::AssertionFailure() << k << " is not at line " << p.Line << ", column " << p.Column;
+    for (int x = p.Column; x < p.Column + p.Length; ++x)
+      if (ViewAttr(View(), x, row) != attr)
+        return ::testing::AssertionFailure() << k << " has colour " << int{ViewAttr(View(), x, row)} << " at " << x;
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_GT(place(500).Line, 200);  // far below the 16 lines in view
+
+  EXPECT_TRUE(shows(1, 71));
+  EXPECT_TRUE(shows(2, 70));
+  Key(kbShiftTab);  // round to the last: its line becomes the bottom one
+  EXPECT_EQ(View()->Selected, 500);
+  EXPECT_EQ(View()->Delta.Y, place(500).Line - 16);
+  EXPECT_TRUE(shows(500, 71));
+  EXPECT_TRUE(shows(499, 70));
+  Key(kbShiftTab);
+  EXPECT_EQ(View()->Selected, 499);
+  EXPECT_TRUE(shows(499, 71));
+  EXPECT_TRUE(shows(500, 70));
+  Key(kbTab);
+  Key(kbTab);  // round to the first: back at the top
+  EXPECT_EQ(View()->Selected, 1);
+  EXPECT_EQ(View()->Delta, TPoint(0, 0));
+  EXPECT_TRUE(shows(1, 71));
+  Key(kbTab);
+  Key(kbTab);
+  EXPECT_EQ(View()->Selected, 3);
+  EXPECT_TRUE(shows(3, 71));
+  EXPECT_TRUE(shows(1, 70));
+
+  // A click on reference 250 in the middle of the page selects it; the
+  // ones beside it keep the reference colour.
+  View()->ScrollTo(0, place(250).Line - 8);
+  Step();
+  const TCrossRefPlace middle = place(250);
+  Click(middle.Column + 2, middle.Line - 1 - View()->Delta.Y);
+  EXPECT_EQ(View()->Selected, 250);
+  EXPECT_TRUE(shows(250, 71));
+  EXPECT_TRUE(shows(249, 70));
+  EXPECT_TRUE(shows(251, 70));
+  EXPECT_FALSE(shows(3, 70));  // out of view now
+  Key(kbTab);  // on from the clicked one
+  EXPECT_EQ(View()->Selected, 251);
+  Key(kbShiftTab);
+  Key(kbEnter);
+  EXPECT_EQ(HelpRow(0).substr(0, 9), "Topic two");
+
+  // Enter on the last, and a double click in the middle, follow theirs.
+  Destroy(window);
+  OpenWindow(HelpWithManyReferences());
+  Key(kbShiftTab);
+  Key(kbEnter);
+  EXPECT_EQ(HelpRow(0).substr(0, 11), "Topic three");
+  Destroy(window);
+  OpenWindow(HelpWithManyReferences());
+  View()->ScrollTo(0, place(250).Line - 1);
+  Step();
+  Click(place(250).Column, 0, true);
+  EXPECT_EQ(HelpRow(0).substr(0, 9), "Topic two");
+  EXPECT_EQ(View()->Selected, 1);
+}
+
 // Run modally, as the application runs it: Esc, and the close icon, end
 // the run with cmClose.
 TEST_F(HelpWindowTest, EscAndTheCloseIconEndTheModalRun) {

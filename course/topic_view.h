@@ -6,10 +6,41 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "course/topic_file.h"
 #include "course/topic_text.h"
 #include "platform/tv/scroller.h"
+
+// Where every cross reference of one topic lands at one wrap width, worked
+// out in one pass over the text, so that drawing, selecting and the mouse
+// cost the same however many references the topic holds. Each place is the
+// one TTopicText::CrossRefAt gives.
+class TCrossRefIndex {
+ public:
+  // Indexes `topic` at its wrap width, unless that is what is indexed
+  // already.
+  void Update(const TTopicText& topic);
+  // Forgets the topic: the next Update indexes again.
+  void Clear();
+
+  int Count() const { return static_cast<int>(places_.size()); }
+  // Reference i, counted from 1; all zeros outside 1..Count.
+  TCrossRefPlace At(int i) const;
+  // The first reference, in file order, whose line is below `line`; the
+  // last one when none is (0 when there are none).
+  int FirstBelow(int line) const;
+  // The first reference, in file order, that covers `column` (0-based) of
+  // `line` (1-based), or 0.
+  int Under(int column, int line) const;
+
+ private:
+  const TTopicText* topic_ = nullptr;
+  std::int16_t width_ = 0;
+  std::vector<TCrossRefPlace> places_;  // in file order
+  std::vector<int> byLine_;             // indexes into places_, by line, file order within a line
+  bool inLineOrder_ = true;             // places_ by line already, as a compiled file has them
+};
 
 class TTopicView : public TScroller {
  public:
@@ -40,4 +71,10 @@ class TTopicView : public TScroller {
   void ShowTopic(std::int16_t n);
   // Replaces the topic on show with one made in memory, from its first line.
   void ShowText(std::unique_ptr<TTopicText> text);
+
+  // The topic's cross references at its present wrap width.
+  const TCrossRefIndex& CrossRefs() const;
+
+ private:
+  mutable TCrossRefIndex crossRefs_;
 };
