@@ -13,3 +13,9 @@ void ShowUnopenedFile(const std::string& message, const std::string& fileName, c
   const std::string note = NotFoundNote(fileName, dirs, '\r');
   MessageBoxToFit(note.empty() ? message : message + "\r\r" + note, mfError | mfOKButton);
 }
+
+std::string DamagedFileNote(const std::string& path) { return "The file " + path + " is damaged."; }
+
+void ShowDamagedFile(const std::string& message, const std::string& path) {
+  MessageBoxToFit(message + "\r\r" + DamagedFileNote(path), mfError | mfOKButton);
+}

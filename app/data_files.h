@@ -21,3 +21,10 @@ std::string NotFoundNote(const std::string& fileName, const std::vector<std::str
 // NotFoundNote below it after an empty line; the box grows to hold them.
 void ShowUnopenedFile(const std::string& message, const std::string& fileName,
                       const std::vector<std::string>& dirs = {});
+
+// "The file PATH is damaged.": what a box about a file that opened but does
+// not hold what it should says below the program's own message.
+std::string DamagedFileNote(const std::string& path);
+// `message` in an error box with an OK button, and DamagedFileNote below it
+// after an empty line.
+void ShowDamagedFile(const std::string& message, const std::string& path);

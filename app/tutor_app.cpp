@@ -23,6 +23,7 @@
 #include "glossary/glossary_file.h"
 #include "glossary/glossary_registration.h"
 #include "glossary/glossary_window.h"
+#include "platform/os/file_search.h"
 #include "platform/tv/button.h"
 #include "platform/tv/dos_stream.h"
 #include "platform/tv/framework_registrations.h"
@@ -172,11 +173,13 @@ void TTutorApp::ShowContextHelp() {
     context = explained->BoxTopic;
   }
   std::string name = FindHelpFile();
-  auto reader = std::make_unique<TContextHelpFile>(std::make_unique<TDosStream>(name, stOpenRead));
+  auto reader = std::make_unique<TContextHelpFile>(std::make_unique<TDosStream>(name, stOpenRead), name);
   // An explanation shows without the help file too; only its reference
   // then leads to the no-help page.
   if (!explanation && (name.empty() || reader->Stream().Status != stOk)) {
     ShowUnopenedFile("Could not open help file.", "help.HLP", HelpFileDirectories());
+  } else if (!explanation && reader->Damaged()) {
+    ShowDamagedFile("Could not open help file.", name);
   } else {
     // Run by the application itself, so that it stands above every window.
     auto* window = new TContextHelpWindow(std::move(reader), static_cast<std::int16_t>(context));
@@ -239,9 +242,14 @@ void TTutorApp::Idle() {
 void TTutorApp::OpenCourseText(std::uint16_t command) {
   for (const CourseText& c : kCourseTexts) {
     if (c.Command != command) continue;
-    auto reader = std::make_unique<TCourseFile>(std::make_unique<TDosStream>(c.File, stOpenRead));
+    auto reader = std::make_unique<TCourseFile>(std::make_unique<TDosStream>(c.File, stOpenRead), c.File);
     if (reader->Stream().Status != stOk) {
       ShowUnopenedFile(c.Failure, c.File);
+      return;
+    }
+    if (reader->Damaged()) {
+      const std::string found = os::ResolveDataFileName(c.File);
+      ShowDamagedFile(c.Failure, found.empty() ? c.File : found);
       return;
     }
     // The record knows a section by its file's name: "law" for law.hlp.

@@ -8,3 +8,14 @@ std::unique_ptr<TTopicText> TContextHelpFile::MissingTopic() {
   page->AppendParagraph(TParagraphRec::New(0, NoHelpText));
   return page;
 }
+
+std::string TContextHelpFile::DamagedPageText(const std::string& fileName) {
+  return "\r This help topic cannot be shown: " + (fileName.empty() ? "the help file" : "the file " + fileName) +
+         " is damaged.";
+}
+
+std::unique_ptr<TTopicText> TContextHelpFile::DamagedTopic() {
+  auto page = std::make_unique<TTopicText>();
+  page->AppendParagraph(TParagraphRec::New(1, DamagedPageText(FileName())));
+  return page;
+}

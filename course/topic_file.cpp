@@ -6,47 +6,146 @@
 #include <limits>
 
 #include "course/topic_registration.h"
+#include "platform/tv/memory_stream.h"
 
 namespace {
 
 constexpr std::uint8_t kSignature[4] = {0x46, 0x42, 0x48, 0x46};  // "FBHF"
 
+std::int32_t Int32At(const std::uint8_t* b) {
+  return static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+                                   std::uint32_t{b[3]} << 24);
+}
+
+// Type number and count of the index object, before its entries.
+constexpr std::int64_t kIndexHead = 4;
+
+// Each cross reference marks at least one character of the text, after the
+// one before it, as the compiler makes them.
+bool RefsInText(const TTopicText& topic) {
+  const int length = topic.TextLength();
+  int free = 1;  // the first position a reference may begin at
+  for (const TCrossRefRec& ref : topic.CrossRefs()) {
+    if (ref.Length == 0 || ref.TextPos < free || ref.TextPos + ref.Length - 1 > length) return false;
+    free = ref.TextPos + ref.Length;
+  }
+  return true;
+}
+
 }  // namespace
 
-TTopicFile::TTopicFile(std::unique_ptr<TStream> stream) : stream_(std::move(stream)) {
+TTopicFile::TTopicFile(std::unique_ptr<TStream> stream, std::string fileName)
+    : stream_(std::move(stream)), fileName_(std::move(fileName)) {
   RegisterTopicTypes();
   TStream& s = *stream_;
-  std::uint8_t signature[4] = {};
+  // The header in one read: signature, size (never read), index position.
+  std::uint8_t header[HeaderSize] = {};
   s.Seek(0);
-  if (s.GetSize() > 4) s.Read(signature, sizeof signature);
+  const std::int64_t size = s.GetSize();
+  if (size >= HeaderSize) {
+    s.Read(header, sizeof header);
+  } else if (size > 4) {
+    s.Read(header, sizeof kSignature);
+  }
 
-  if (std::memcmp(signature, kSignature, sizeof signature) != 0) {
+  if (std::memcmp(header, kSignature, sizeof kSignature) != 0) {
     indexPosition_ = HeaderSize;
     s.Seek(HeaderSize);
     index_ = std::make_unique<TTopicIndex>();
     modified_ = true;
+    damaged_ = true;  // nothing to read here: for a writer, a new file
     return;
   }
 
   const bool wasOk = s.Status == stOk;
-  s.Seek(8);
-  indexPosition_ = s.ReadInt32();
-  s.Seek(indexPosition_);
-  TObject* object = s.Get();
+  indexPosition_ = Int32At(header + 8);
+  TObject* object = nullptr;
+  if (indexPosition_ >= HeaderSize) {
+    s.Seek(indexPosition_);
+    object = s.Get();
+  }
   if (auto* index = dynamic_cast<TTopicIndex*>(object); index != nullptr && s.Status == stOk) {
     index_.reset(index);
+    trustEntries_ = CheckIndex(size);
+    if (!trustEntries_) damaged_ = true;
     return;
   }
   // Not an index: every number shows the substitute page. Anything appended
   // later goes behind the damaged data.
   delete object;
   index_ = std::make_unique<TTopicIndex>();
+  damaged_ = true;
   if (wasOk) {
     s.Reset();
-    const std::int64_t size = s.GetSize();
+    const std::int64_t now = s.GetSize();
     indexPosition_ = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(size, HeaderSize, std::numeric_limits<std::int32_t>::max()));
+        std::clamp<std::int64_t>(now, HeaderSize, std::numeric_limits<std::int32_t>::max()));
   }
+}
+
+bool TTopicFile::CheckIndex(std::int64_t size) const {
+  const std::int64_t indexEnd = std::int64_t{indexPosition_} + kIndexHead + 4 * std::int64_t{index_->Count()};
+  if (indexEnd > size) return false;
+  std::vector<std::int32_t> starts;
+  starts.reserve(static_cast<std::size_t>(index_->Count()));
+  for (int i = 0; i < index_->Count(); ++i) {
+    const std::int32_t p = index_->PositionOf(i);
+    if (p < 0) return false;
+    if (p == 0) continue;
+    if (p < HeaderSize || std::int64_t{p} + MinTopicBytes > size) return false;
+    if (p >= indexPosition_ && p < indexEnd) return false;
+    starts.push_back(p);
+  }
+  if (!std::is_sorted(starts.begin(), starts.end())) std::sort(starts.begin(), starts.end());
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    if (starts[i] - starts[i - 1] < MinTopicBytes) return false;  // one place twice, or no room between
+  }
+  const auto afterIndex = std::lower_bound(starts.begin(), starts.end(), indexPosition_);
+  if (afterIndex != starts.begin() && indexPosition_ - *(afterIndex - 1) < MinTopicBytes) return false;
+  // The objects lie one behind the other from the header on, and the file
+  // ends with the last of them.
+  const std::int32_t first = starts.empty() ? indexPosition_ : std::min(starts.front(), indexPosition_);
+  if (first != HeaderSize) return false;
+  if (indexEnd != size && (afterIndex == starts.end() || *afterIndex != indexEnd)) return false;
+  return true;
+}
+
+void TTopicFile::FindLimits(bool trustEntries) {
+  limits_.clear();
+  if (trustEntries) {
+    for (int i = 0; i < index_->Count(); ++i) {
+      if (index_->PositionOf(i) > 0) limits_.push_back(index_->PositionOf(i));
+    }
+  }
+  limits_.push_back(indexPosition_);
+  limits_.push_back(std::int64_t{indexPosition_} + kIndexHead + 4 * std::int64_t{index_->Count()});
+  std::sort(limits_.begin(), limits_.end());
+  limitsKnown_ = true;
+}
+
+std::int64_t TTopicFile::LimitAfter(std::int32_t position) {
+  if (!limitsKnown_) FindLimits(trustEntries_);
+  const auto next = std::upper_bound(limits_.begin(), limits_.end(), std::int64_t{position});
+  return next != limits_.end() ? *next : std::numeric_limits<std::int64_t>::max();
+}
+
+std::unique_ptr<TTopicText> TTopicFile::ReadTopic(std::int32_t position) {
+  TStream& s = *stream_;
+  const std::int64_t end = std::min(LimitAfter(position), s.GetSize());
+  if (position < HeaderSize || end - position < MinTopicBytes) return nullptr;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::int64_t>(end - position, MaxTopicBytes)));
+  s.Seek(position);
+  s.Read(bytes.data(), bytes.size());
+  if (s.Status != stOk) {
+    s.Reset();
+    return nullptr;
+  }
+  TMemoryStream object(std::move(bytes));
+  std::unique_ptr<TObject> got(object.Get());
+  auto* topic = dynamic_cast<TTopicText*>(got.get());
+  if (object.Status != stOk || topic == nullptr || !RefsInText(*topic)) return nullptr;
+  got.release();
+  return std::unique_ptr<TTopicText>(topic);
 }
 
 TTopicFile::~TTopicFile() {
@@ -54,21 +153,17 @@ TTopicFile::~TTopicFile() {
 }
 
 std::unique_ptr<TTopicText> TTopicFile::TopicAt(std::int16_t n) {
-  TStream& s = *stream_;
   const std::int32_t position = index_->PositionOf(n);
-  if (position <= 0 || s.Status != stOk) return MissingTopic();
-  s.Seek(position);
-  TObject* object = s.Get();
-  if (s.Status == stOk) {
-    if (auto* topic = dynamic_cast<TTopicText*>(object)) return std::unique_ptr<TTopicText>(topic);
-  }
-  delete object;
+  if (position <= 0 || stream_->Status != stOk) return MissingTopic();
+  if (auto topic = ReadTopic(position)) return topic;
   // A damaged entry costs this topic only; the others still read.
-  s.Reset();
-  return MissingTopic();
+  damaged_ = true;
+  return DamagedTopic();
 }
 
 std::unique_ptr<TTopicText> TTopicFile::MissingTopic() { return std::make_unique<TTopicText>(); }
+
+std::unique_ptr<TTopicText> TTopicFile::DamagedTopic() { return MissingTopic(); }
 
 bool TTopicFile::AppendTopic(std::int16_t n, const TTopicText& topic) {
   TStream& s = *stream_;
@@ -80,6 +175,7 @@ bool TTopicFile::AppendTopic(std::int16_t n, const TTopicText& topic) {
   index_->SetPosition(n, indexPosition_);
   indexPosition_ = static_cast<std::int32_t>(end);
   modified_ = true;
+  limitsKnown_ = false;
   return true;
 }
 

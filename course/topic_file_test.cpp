@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "course/topic_file_test_support.h"
 #include "course/topic_registration.h"
 #include "platform/tv/dos_stream.h"
 #include "platform/tv/memory_stream.h"
@@ -259,3 +261,181 @@ TEST_F(TopicFileTest, CutAtEveryOffsetNeverFails) {
 }
 
 }  // namespace
+
+// ---- What the reader says about a damaged file
+
+void SetInt32(Bytes& bytes, std::size_t at, std::int32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::int32_t Int32At(const Bytes& bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | bytes[at + static_cast<std::size_t>(i)];
+  return static_cast<std::int32_t>(v);
+}
+
+// Three pages written by the reader's own writing side, as the compiler
+// writes them: topics 3, 4 and 5 one behind the other, the index last.
+Bytes ThreePages() {
+  return topic_test::TopicFileBytes({
+      {3, {{0, "Page three\r"}, {1, "It leads to {page four:4} and on.\r"}}},
+      {4, {{0, "Page four\r"}, {1, "A wrapped paragraph of page four.\r"}}},
+      {5, {{0, "Page five\r"}}},
+  });
+}
+
+// Where entry n of ThreePages' index is.
+std::size_t EntryAt(const Bytes& file, int n) {
+  return static_cast<std::size_t>(Int32At(file, 8)) + 4 + 4 * static_cast<std::size_t>(n);
+}
+
+TEST_F(TopicFileTest, WholeFilesAreNotDamaged) {
+  for (const Bytes& bytes : {kOneTopicFile, kEmptyFile, ThreePages()}) {
+    auto file = Open(bytes);
+    EXPECT_FALSE(file->Damaged());
+    for (std::int16_t n = -1; n <= 6; ++n) file->TopicAt(n);
+    EXPECT_FALSE(file->Damaged());
+  }
+}
+
+// Faults that opening finds: the index and its entries against the file.
+TEST_F(TopicFileTest, OpeningFindsADamagedIndex) {
+  const Bytes pages = ThreePages();
+  const std::int32_t topic3 = Int32At(pages, EntryAt(pages, 3)), topic4 = Int32At(pages, EntryAt(pages, 4));
+  auto with = [&](std::function<void(Bytes&)> change) {
+    Bytes b = pages;
+    change(b);
+    return b;
+  };
+  const std::vector<std::pair<const char*, Bytes>> cases = {
+      {"no signature", with([](Bytes& b) { b[0] = 'X'; })},
+      {"an empty file", Bytes{}},
+      {"the index position past the end", WithIndexPosition(pages, 5000)},
+      {"the index position inside a topic", WithIndexPosition(pages, topic4)},
+      {"cut inside the index", Bytes(pages.begin(), pages.end() - 1)},
+      {"an entry back at an earlier topic", with([&](Bytes& b) { SetInt32(b, EntryAt(b, 5), topic3); })},
+      {"an entry in the header", with([&](Bytes& b) { SetInt32(b, EntryAt(b, 4), 4); })},
+      {"an entry past the end", with([&](Bytes& b) { SetInt32(b, EntryAt(b, 4), 100000); })},
+      {"an entry inside the index", with([&](Bytes& b) { SetInt32(b, EntryAt(b, 4), Int32At(b, 8) + 2); })},
+      {"an entry too close to the one before", with([&](Bytes& b) { SetInt32(b, EntryAt(b, 4), topic3 + 3); })},
+      {"a negative entry", with([&](Bytes& b) { SetInt32(b, EntryAt(b, 1), -1); })},
+      {"bytes behind the index", with([](Bytes& b) { b.push_back(0); })},
+      {"the first topic lost", with([&](Bytes& b) { SetInt32(b, EntryAt(b, 3), 0); })},
+  };
+  for (const auto& [name, bytes] : cases) {
+    auto file = Open(bytes);
+    EXPECT_TRUE(file->Damaged()) << name;
+    EXPECT_EQ(file->Stream().Status, stOk) << name;
+  }
+}
+
+// A topic's place runs from its start to where the next object begins.
+// Faults inside it show when it is read: that topic gives the damaged page
+// (here the substitute), the others still read.
+TEST_F(TopicFileTest, ATopicThatDoesNotReadWithinItsPlaceIsDamaged) {
+  const Bytes pages = ThreePages();
+  const auto topic4 = static_cast<std::size_t>(Int32At(pages, EntryAt(pages, 4)));
+  // Topic 4: type, paragraph count, then "Page four\r" (length 10, wrap 0).
+  const std::size_t count = topic4 + 2, firstLength = topic4 + 4;
+  auto with = [&](std::size_t at, std::uint8_t value) {
+    Bytes b = pages;
+    b[at] = value;
+    return b;
+  };
+  const std::vector<std::pair<const char*, Bytes>> cases = {
+      {"not a topic's type number", with(topic4, 0x11)},
+      {"more paragraphs than its place holds", with(count, 9)},
+      {"a paragraph running into the next topic", with(firstLength, 0xF0)},
+      {"a paragraph ending before its text", with(firstLength, 4)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    auto file = Open(bytes);
+    EXPECT_FALSE(file->Damaged()) << name;  // the index is whole
+    EXPECT_TRUE(IsMissingPage(*file->TopicAt(4))) << name;
+    EXPECT_TRUE(file->Damaged()) << name;
+    EXPECT_EQ(file->Stream().Status, stOk) << name;
+    auto three = file->TopicAt(3), five = file->TopicAt(5);
+    EXPECT_EQ(three->LineAt(1), "Page three") << name;
+    EXPECT_EQ(five->LineAt(1), "Page five") << name;
+  }
+}
+
+// Cross references mark text of the topic, one after the other.
+TEST_F(TopicFileTest, CrossReferencesOutsideTheTextAreDamage) {
+  const Bytes pages = ThreePages();
+  const std::size_t topic4 = static_cast<std::size_t>(Int32At(pages, EntryAt(pages, 4)));
+  // Topic 3's one reference is its last 5 bytes: target, position, length.
+  const std::size_t ref = topic4 - 5;
+  ASSERT_EQ(pages[ref - 2], 1);  // the reference count
+  // "Page three\r", then "It leads to page four and on.\r" with the
+  // reference on "page four" at 13.
+  const std::size_t text = 11 + 30;
+  struct Case {
+    const char* Name;
+    std::int16_t Position;
+    std::uint8_t Length;
+    bool Damaged;
+  };
+  const Case cases[] = {
+      {"as written", 13, 9, false},
+      {"at the first character", 1, 1, false},
+      {"to the last character", static_cast<std::int16_t>(text - 8), 9, false},
+      {"position 0", 0, 9, true},
+      {"negative position", -5, 9, true},
+      {"past the end", static_cast<std::int16_t>(text - 7), 9, true},
+      {"length 0", 13, 0, true},
+  };
+  for (const Case& c : cases) {
+    Bytes b = pages;
+    b[ref + 2] = static_cast<std::uint8_t>(c.Position);
+    b[ref + 3] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(c.Position) >> 8);
+    b[ref + 4] = c.Length;
+    auto file = Open(b);
+    const bool missing = IsMissingPage(*file->TopicAt(3));
+    EXPECT_EQ(missing, c.Damaged) << c.Name;
+    EXPECT_EQ(file->Damaged(), c.Damaged) << c.Name;
+  }
+}
+
+TEST_F(TopicFileTest, OverlappingCrossReferencesAreDamage) {
+  auto topic = topic_test::MakeTopic({{1, "one {two:4} three\r"}});
+  topic->AppendCrossRef({5, 6, 2});  // inside the first one, which is 5 to 7
+  TTopicFile writer(std::make_unique<TMemoryStream>());
+  ASSERT_TRUE(writer.AppendTopic(3, *topic));
+  writer.WriteBack();
+  auto file = Open(Written(writer));
+  EXPECT_FALSE(file->Damaged());
+  EXPECT_TRUE(IsMissingPage(*file->TopicAt(3)));
+  EXPECT_TRUE(file->Damaged());
+}
+
+// A stream that counts its reads.
+class TCountingStream : public TMemoryStream {
+ public:
+  using TMemoryStream::TMemoryStream;
+  void Read(void* buffer, std::size_t count) override {
+    ++Reads;
+    TMemoryStream::Read(buffer, count);
+  }
+  int Reads = 0;
+};
+
+// Opening reads the header and the index in a fixed number of reads,
+// whatever the number of topics; a topic takes one read.
+TEST_F(TopicFileTest, OpeningReadsTheIndexAtOnce) {
+  for (int topics : {1, 100, 16000}) {
+    TTopicFile writer(std::make_unique<TMemoryStream>());
+    TTopicText page;
+    page.AppendParagraph(TParagraphRec::New(0, "a page\r"));
+    for (int n = 0; n < topics; ++n) ASSERT_TRUE(writer.AppendTopic(static_cast<std::int16_t>(3 + n), page));
+    writer.WriteBack();
+    auto stream = std::make_unique<TCountingStream>(Written(writer));
+    TCountingStream* counted = stream.get();
+    TTopicFile file(std::move(stream));
+    EXPECT_EQ(counted->Reads, 4) << topics;  // header, index type, count, entries
+    EXPECT_EQ(file.Index().Count(), 3 + topics);
+    EXPECT_FALSE(file.Damaged());
+    EXPECT_EQ(file.TopicAt(static_cast<std::int16_t>(2 + topics))->LineAt(1), "a page");
+    EXPECT_EQ(counted->Reads, 5) << topics;
+  }
+}

@@ -10,11 +10,15 @@ TTopicIndex::TTopicIndex(TStream& s) {
     s.Error(stError, count);
     return;
   }
-  positions_.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    const std::int32_t position = s.ReadInt32();
-    if (s.Status != stOk) return;
-    positions_.push_back(position);
+  // One read for the whole table, however many topics the file holds.
+  std::vector<std::uint8_t> bytes(std::size_t{count} * 4);
+  if (count > 0) s.Read(bytes.data(), bytes.size());
+  if (s.Status != stOk) return;
+  positions_.resize(count);
+  for (std::size_t i = 0; i < positions_.size(); ++i) {
+    const std::uint8_t* b = &bytes[i * 4];
+    positions_[i] = static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
+                                              std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
   }
 }
 

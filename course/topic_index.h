@@ -17,7 +17,8 @@ class TTopicIndex : public TObject {
 
   TTopicIndex() = default;
   // Stream form after the type number: uint16 count, then count int32
-  // positions. A count over MaxCount sets stError and reads nothing more.
+  // positions, read at once. A count over MaxCount sets stError and reads
+  // nothing more; a table cut short leaves the index empty.
   explicit TTopicIndex(TStream& s);
 
   void Store(TStream& s) const;
