@@ -2,6 +2,7 @@
 #include "platform/screen/frame_encoder.h"
 
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "platform/screen/cp437.h"
@@ -9,6 +10,8 @@
 namespace textscreen {
 
 namespace {
+
+static_assert(sizeof(Cell) == 2, "rows of cells are compared as bytes: no padding");
 
 // The VT100 letter by which terminfo's acsc names each line-drawing class.
 char Vt100LetterOf(LineArt art) {
@@ -192,10 +195,9 @@ void FrameEncoder::PrepareMoves() {
 }
 
 void FrameEncoder::Invalidate() {
+  // The whole frame that follows sets the pen, the character set and the
+  // cursor's place again; the cursor's visibility is sent only if unknown.
   valid_ = false;
-  penKnown_ = false;
-  charset_ = Charset::Unknown;
-  cursorX_ = cursorY_ = -1;
   shape_ = CursorShape::Unknown;
 }
 
@@ -213,13 +215,20 @@ bool FrameEncoder::SkipsBottomRight(int x, int y) const {
 void FrameEncoder::Frame(const CellBuffer& wanted, const CursorState& cursor, std::string& out) {
   Size size = wanted.GetSize();
   if (!valid_ || shown_.GetSize() != size) StartWholeFrame(size, out);
-  for (int y = 0; y < size.Rows; ++y) DrawRow(wanted, y, out);
+  const std::size_t rowBytes = sizeof(Cell) * static_cast<std::size_t>(size.Columns);
+  for (int y = 0; y < size.Rows; ++y) {
+    // Most rows of most frames are as they were: one comparison each.
+    if (!wholeFrame_ && std::memcmp(wanted.Row(y), previous_.Row(y), rowBytes) == 0) continue;
+    DrawRow(wanted, y, out);
+    std::memcpy(previous_.Row(y), wanted.Row(y), rowBytes);
+  }
   wholeFrame_ = false;
   PlaceCursor(wanted, cursor, out);
 }
 
 void FrameEncoder::StartWholeFrame(Size size, std::string& out) {
   shown_ = CellBuffer(size);
+  previous_ = CellBuffer(size);
   out += caps_.Sgr0;
   pen_ = TerminalStyle{};
   penKnown_ = true;

@@ -100,6 +100,7 @@ class FrameEncoder {
   bool valid_ = false;
   bool wholeFrame_ = false;  // this frame sends every cell
   CellBuffer shown_;         // cells as Look() reduces them
+  CellBuffer previous_;      // the last frame as given: a row equal to its row there is shown already
   TerminalStyle pen_;
   bool penKnown_ = false;
   Charset charset_ = Charset::Unknown;

@@ -457,55 +457,127 @@ TEST(FrameEncoder, TheBottomRightCellNeverScrollsTheScreen) {
 
 TEST(FrameEncoder, RunsOfOneAsciiCharacterAreRepeatedWhereThatIsShorter) {
   struct Case {
-    std::string Row;
-    std::string_view Expected;  // what the row's change sends, after the cursor move and colours
+    std::string Before;  // the row at column 10 before, blanks after it
+    std::string Row;     // ... and now
+    std::string_view Expected;  // what the change sends after the cursor move
     bool WithRep;
   };
   const Case cases[] = {
-      {std::string(40, '-'), "-\033[39b", true},
-      {std::string(6, '-'), "-\033[5b", true},
-      {std::string(5, '-'), "-----", true},        // "-\E[4b" is not shorter
-      {std::string(40, '-'), std::string_view("----------------------------------------"), false},
-      {"\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD", "════════", true},  // only ASCII is repeated
+      {"", std::string(40, '-'), "-\033[39b", true},
+      {"", std::string(6, '-'), "-\033[5b", true},
+      {"", std::string(5, '-'), "-----", true},  // "-\E[4b" is not shorter
+      {"", std::string(40, '-'), std::string_view("----------------------------------------"), false},
+      {"", "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD", "════════", true},  // only ASCII is repeated
+      // The run ends with the last cell that changes.
+      {"xx" + std::string(38, '-'), std::string(40, '-'), "--", true},
+      {std::string(10, '-') + "x", std::string(11, '-') + std::string(20, 'x'), "-x\033[19b", true},
   };
   for (const Case& c : cases) {
     Terminal t = Xterm();
     if (!c.WithRep) t.Caps.Rep.clear();
     Link link(t);
     CellBuffer b({80, 25});
+    Text(b, 10, 5, c.Before, 0x07);
     link.Send(b);
     Text(b, 10, 5, c.Row, 0x07);
     std::string bytes = link.Send(b);
-    EXPECT_EQ(bytes, "\033[6;11H" + std::string(c.Expected)) << Printable(bytes);
+    std::size_t firstChange = 0;
+    while (firstChange < c.Before.size() && c.Before[firstChange] == c.Row[firstChange]) ++firstChange;
+    std::string move = "\033[6;" + std::to_string(11 + firstChange) + "H";
+    EXPECT_EQ(bytes, move + std::string(c.Expected)) << Printable(bytes);
     EXPECT_TRUE(Shows(t, link.Replay, b, {}));
   }
 }
 
-TEST(FrameEncoder, AFrameOfAnotherSizeOrAfterInvalidateIsSentWhole) {
-  for (bool resize : {false, true}) {
-    Terminal t = Xterm();
+// Cells between two changes may be written again instead of a move: only
+// where that leaves them looking as they did.
+TEST(FrameEncoder, CellsWrittenAgainInsteadOfAMoveLookAsBefore) {
+  struct Case {
+    const char* TerminalName;
+    std::string Before, After;  // a row at column 10
+  };
+  const Case cases[] = {
+      {"xterm-256color in the C locale", "x\xC4y", "a\xC4" "b"},
+      {"xterm-256color in the C locale", "\xC4" "a\xC4", "\xB3" "a\xB3"},
+      {"linux", "x\xC4y", "a\xC4" "b"},
+      {"linux", "\xC4" "a\xC4", "\xB3" "a\xB3"},
+      {"xterm-256color", "x\xC4y", "a\xC4" "b"},
+      {"xterm-256color", "xyz", "ayb"},
+  };
+  std::vector<Terminal> terminals = Terminals();
+  for (const Case& c : cases) {
+    Terminal t = *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& x) { return x.Name == c.TerminalName; });
     Link link(t);
-    CellBuffer b = Desktop();
+    CellBuffer b({80, 25});
+    Text(b, 10, 5, c.Before, 0x07);
     link.Send(b);
-    Size size{80, 25};
-    if (resize) {
-      size = {80, 24};
-      b.Resize(size);
-    } else {
-      link.Encoder.Invalidate();
-    }
-    link.Replay.Resize(size);
+    Text(b, 10, 5, c.After, 0x07);
     std::string bytes = link.Send(b);
-    EXPECT_EQ(bytes.rfind(t.Caps.Sgr0 + t.Caps.Clear, 0), 0u) << Printable(bytes.substr(0, 20));
-    EXPECT_TRUE(Shows(t, link.Replay, b, {})) << (resize ? "resized" : "invalidated");
-    EXPECT_EQ(link.Send(b), "");
+    EXPECT_TRUE(Shows(t, link.Replay, b, {})) << c.TerminalName << ": " << Printable(bytes);
   }
+}
+
+// Past the last column the terminals disagree where the cursor is (waiting
+// at the margin, on the next row, or staying): the next move must not guess.
+TEST(FrameEncoder, AfterTheLastColumnTheCursorIsFoundAgain) {
+  std::vector<Terminal> terminals = Terminals();
+  for (const char* name : {"xterm-256color", "ansi (am without xenl)", "vt100", "linux"}) {
+    Terminal t = *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& x) { return x.Name == name; });
+    Link link(t);
+    CellBuffer b({80, 25});
+    link.Send(b);
+    b.At(79, 5) = {'a', 0x07};
+    CursorState cursor{{10, 5}, true, false};
+    link.Send(b, cursor);
+    EXPECT_TRUE(Shows(t, link.Replay, b, cursor)) << name;
+    b.At(79, 6) = {'b', 0x07};
+    b.At(1, 7) = {'c', 0x07};
+    cursor.Where = {0, 8};
+    link.Send(b, cursor);
+    EXPECT_TRUE(Shows(t, link.Replay, b, cursor)) << name;
+    b.At(79, 8) = {'d', 0x07};
+    cursor.Where = {75, 8};
+    link.Send(b, cursor);
+    EXPECT_TRUE(Shows(t, link.Replay, b, cursor)) << name;
+  }
+}
+
+TEST(FrameEncoder, AFrameOfAnotherSizeOrAfterInvalidateIsSentWhole) {
+  TerminalCapabilities plainSgr0 = Entry("xterm-256color");
+  plainSgr0.Sgr0 = "\033[m";  // leaves the character set alone
+  const Terminal terminals[] = {
+      Xterm(),
+      {"xterm-256color in the C locale, sgr0 without rmacs", plainSgr0, ColorDepth::Sixteen, false},
+      {"linux", Entry("linux"), ColorDepth::Eight, false},
+  };
+  for (const Terminal& t : terminals)
+    for (bool resize : {false, true}) {
+      Link link(t);
+      CellBuffer b = Desktop();
+      link.Send(b);
+      Size size{80, 25};
+      if (resize) {
+        size = {80, 24};
+        b.Resize(size);
+      } else {
+        link.Encoder.Invalidate();
+        // Meanwhile another program showed the cursor and left line drawing on.
+        link.Replay.Feed("\033[?25h" + t.Caps.Smacs);
+      }
+      link.Replay.Resize(size);
+      std::string bytes = link.Send(b);
+      EXPECT_EQ(bytes.rfind(t.Caps.Sgr0, 0), 0u) << Printable(bytes.substr(0, 20));
+      EXPECT_NE(bytes.find(t.Caps.Clear), std::string::npos);
+      EXPECT_TRUE(Shows(t, link.Replay, b, {})) << t.Name << (resize ? ", resized" : ", invalidated");
+      EXPECT_EQ(link.Send(b), "");
+    }
 }
 
 TEST(FrameEncoder, TheCursorIsPlacedLastAndSentOnlyWhenItChanges) {
   struct Step {
     CursorState Cursor;
-    std::string_view Expected;  // the whole frame: no cell changes
+    std::string_view Expected;
+    std::vector<std::pair<Point, Cell>> Changes = {};
   };
   const Step steps[] = {
       {{{10, 5}, true, false}, "\033[6;11H\033[?12l\033[?25h"},  // cnorm: the underline
@@ -516,6 +588,11 @@ TEST(FrameEncoder, TheCursorIsPlacedLastAndSentOnlyWhenItChanges) {
       {{{80, 5}, true, false}, ""},             // outside: stays hidden
       {{{0, 0}, true, true}, "\033[H\033[?12l\033[?25h\033[?12;25h"},
       {{{0, 0}, false, false}, "\033[?25l"},
+      // A cell, then the cursor a little way back: last, by backspaces.
+      {{{18, 5}, true, false}, "\033[6;21HQ\b\b\b\033[?12l\033[?25h", {{{20, 5}, {'Q', 0x07}}}},
+      {{{18, 5}, true, false}, ""},
+      // Two blanks written again are shorter than a move too.
+      {{{18, 5}, true, false}, "  R\033[7;21HS\033[6;19H", {{{20, 5}, {'R', 0x07}}, {{20, 6}, {'S', 0x07}}}},
   };
   Terminal t = Xterm();
   Link link(t);
@@ -523,6 +600,7 @@ TEST(FrameEncoder, TheCursorIsPlacedLastAndSentOnlyWhenItChanges) {
   std::string first = link.Send(b);
   EXPECT_EQ(first.substr(first.size() - 6), "\033[?25l") << "hidden at first";
   for (const Step& s : steps) {
+    for (auto [where, cell] : s.Changes) b.At(where.X, where.Y) = cell;
     std::string bytes = link.Send(b, s.Cursor);
     EXPECT_EQ(bytes, s.Expected) << Printable(bytes);
     EXPECT_TRUE(Shows(t, link.Replay, b, s.Cursor));
