@@ -6,6 +6,7 @@
 #include <ncursesw/curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 #include <cstring>
 
 #include "platform/os/system_info.h"
-#include "platform/screen/cp437.h"
+#include "platform/screen/terminal_capabilities.h"
 #include "platform/screen/terminal_guard.h"
 #include "platform/screen/terminal_info.h"
 #include "platform/screen/terminal_keymap.h"
@@ -46,6 +47,7 @@ constexpr int kMaxCharsPerRead = 4096;
 // goes before the rest of a backlog; a look costs a system call.
 constexpr std::int64_t kWakeLookMs = 10;
 
+// One write() for the whole string, more only when the terminal takes less.
 void WriteAll(const std::string& s) {
   const char* p = s.data();
   std::size_t left = s.size();
@@ -67,38 +69,6 @@ Size RealTerminalSize() {
 bool NoColorRequested() {
   auto value = os::EnvironmentVariable("NO_COLOR");
   return value && !value->empty();
-}
-
-chtype LineArtChar(LineArt art) {
-  switch (art) {
-    case LineArt::HLine: return ACS_HLINE;
-    case LineArt::VLine: return ACS_VLINE;
-    case LineArt::ULCorner: return ACS_ULCORNER;
-    case LineArt::URCorner: return ACS_URCORNER;
-    case LineArt::LLCorner: return ACS_LLCORNER;
-    case LineArt::LRCorner: return ACS_LRCORNER;
-    case LineArt::LTee: return ACS_LTEE;
-    case LineArt::RTee: return ACS_RTEE;
-    case LineArt::TTee: return ACS_TTEE;
-    case LineArt::BTee: return ACS_BTEE;
-    case LineArt::Plus: return ACS_PLUS;
-    case LineArt::Checkerboard: return ACS_CKBOARD;
-    case LineArt::Block: return ACS_BLOCK;
-    case LineArt::Bullet: return ACS_BULLET;
-    case LineArt::Diamond: return ACS_DIAMOND;
-    case LineArt::Degree: return ACS_DEGREE;
-    case LineArt::PlusMinus: return ACS_PLMINUS;
-    case LineArt::UpArrow: return ACS_UARROW;
-    case LineArt::DownArrow: return ACS_DARROW;
-    case LineArt::LeftArrow: return ACS_LARROW;
-    case LineArt::RightArrow: return ACS_RARROW;
-    case LineArt::GreaterEqual: return ACS_GEQUAL;
-    case LineArt::LessEqual: return ACS_LEQUAL;
-    case LineArt::Pi: return ACS_PI;
-    case LineArt::Sterling: return ACS_STERLING;
-    case LineArt::None: break;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -137,7 +107,8 @@ bool TerminalScreen::Start(std::string& error) {
       return false;
   }
 
-  // Our handlers first: ncurses then leaves those signals to us.
+  // Our handlers first: ncurses then leaves those signals to us. The
+  // library only decodes keys here; every byte of the picture is ours.
   terminal_guard::Arm(wakeWrite_);
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     terminal_guard::Disarm();
@@ -146,21 +117,23 @@ bool TerminalScreen::Start(std::string& error) {
   }
 
   // Keys are read from a pad of one cell: reading from a pad never makes
-  // the library refresh the screen.
+  // the library refresh the screen. Turning its keypad mode on sends what
+  // the library has prepared (the alternate screen, keypad transmit).
   keyPad_ = newpad(1, 1);
   // The key table exists once keypad mode is on (SetUpModes). ncurses would
   // take mouse reports itself: they are decoded here instead.
   SetUpModes();
+  haveProgramModes_ = tcgetattr(STDIN_FILENO, &programModes_) == 0;
   if (std::string mouse = Capability("kmous"); !mouse.empty()) define_key(mouse.c_str(), 0);
   decoder_ = InputDecoder(BuildTerminalKeyMap(), EscapeWindowFromSetting(os::EnvironmentVariable("ESCDELAY")),
                           HasFlag("km") ? MetaKey::EighthBit : MetaKey::EscPrefix);
-  InitColors();
+  ChooseColors();
+  encoder_ = std::make_unique<FrameEncoder>(TerminalCapabilities::FromTerminfo(), depth_, utf8_);
   leaveModes_ = std::string(kModesOff) + Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
                 Capability("rmcup");
   terminal_guard::SetLeaveSequence(leaveModes_);
   enterModes_ = kModesOn;
   WriteAll(enterModes_);
-  // Before the first full repaint, which clears anything the library says.
   gpm_.Open();
   Resized();
   return true;
@@ -177,116 +150,72 @@ void TerminalScreen::SetUpModes() {
   // ncurses only has to join what the terminal sends at once; the wait a
   // person needs after Esc is the decoder's.
   set_escdelay(InputDecoder::kSequenceTimeoutMs);
-  curs_set(0);
 }
 
-void TerminalScreen::InitColors() {
+void TerminalScreen::ChooseColors() {
+  int colors = NumberOf("colors");
   if (NoColorRequested()) {
     depth_ = ColorDepth::None;
     mode_ = VideoMode::BlackWhite;
-    return;
-  }
-  if (!has_colors() || start_color() != OK) {
+  } else if (colors >= 16) {
+    depth_ = ColorDepth::Sixteen;
+    mode_ = VideoMode::Color;
+  } else if (colors >= 8) {
+    depth_ = ColorDepth::Eight;
+    mode_ = VideoMode::Color;
+  } else {
     depth_ = ColorDepth::None;
     mode_ = VideoMode::Monochrome;
-    return;
-  }
-  mode_ = VideoMode::Color;
-  depth_ = (COLORS >= 16 && COLOR_PAIRS >= PairsNeeded(ColorDepth::Sixteen)) ? ColorDepth::Sixteen : ColorDepth::Eight;
-  if (depth_ == ColorDepth::Eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  int colors = depth_ == ColorDepth::Sixteen ? 16 : 8;
-  for (int fg = 0; fg < colors; ++fg) {
-    for (int bg = 0; bg < 8; ++bg) {
-      TerminalStyle style;
-      style.Foreground = fg;
-      style.Background = bg;
-      int pair = PairFor(style, depth_);
-      if (pair > 0) init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
-    }
   }
 }
 
 TerminalScreen::~TerminalScreen() { Restore(); }
 
+// The guard's leave sequence does what the library's endwin would, without
+// the library's idea of where the cursor is (it never drew).
 void TerminalScreen::Restore() {
   static bool done = false;
   if (stdscr == nullptr || done) return;
   done = true;
-  WriteAll(kModesOff);
-  endwin();
   terminal_guard::RestoreNow();
   terminal_guard::Disarm();
 }
 
 // ---- Output ---------------------------------------------------------------
 
-void TerminalScreen::DrawCell(int x, int y, const Cell& c) {
-  TerminalStyle style = StyleFor(c.Attr, depth_);
-  attr_t attrs = A_NORMAL;
-  if (style.Bold) attrs |= A_BOLD;
-  if (style.Blink) attrs |= A_BLINK;
-  if (style.Underline) attrs |= A_UNDERLINE;
-  if (style.Reverse) attrs |= A_REVERSE;
-  short pair = static_cast<short>(PairFor(style, depth_));
-  std::uint8_t ch = style.Invisible ? ' ' : c.Char;
-
-  if (utf8_) {
-    wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
-    cchar_t cc;
-    setcchar(&cc, glyph, attrs, pair, nullptr);
-    mvadd_wch(y, x, &cc);
-    return;
-  }
-  chtype shown = LineArtChar(LineArtFor(ch));
-  if (shown == 0) shown = static_cast<unsigned char>(AsciiLookAlike(ch));
-  mvaddch(y, x, shown | attrs | COLOR_PAIR(pair));
+void TerminalScreen::SendFrame(const CellBuffer& cells, CursorState cursor) {
+  cursor.Visible = cursor.Visible && cells.Contains(cursor.Where.X, cursor.Where.Y);
+  frame_.clear();
+  encoder_->Frame(cells, cursor, frame_);
+  if (!frame_.empty()) WriteAll(frame_);
 }
 
+// A picture of the terminal's own size with a centred note, sent as any frame.
 void TerminalScreen::DrawTooSmallNote() {
-  erase();
-  std::string note[] = {"Please make this window larger.",
+  CellBuffer note(terminalSize_);
+  note.Fill({' ', kNoteAttr});
+  std::string lines[] = {"Please make this window larger.",
                          "It needs at least " + std::to_string(kSmallestUsable.Columns) + " columns and " +
                              std::to_string(kSmallestUsable.Rows) + " rows;",
                          "it has " + std::to_string(terminalSize_.Columns) + " columns and " +
                              std::to_string(terminalSize_.Rows) + " rows."};
   int top = std::max(0, (terminalSize_.Rows - 3) / 2);
   for (int i = 0; i < 3 && top + i < terminalSize_.Rows; ++i) {
-    int width = std::min<int>(static_cast<int>(note[i].size()), terminalSize_.Columns);
+    int width = std::min<int>(static_cast<int>(lines[i].size()), terminalSize_.Columns);
     int left = std::max(0, (terminalSize_.Columns - width) / 2);
-    mvaddnstr(top + i, left, note[i].c_str(), width);
+    for (int j = 0; j < width; ++j) note.At(left + j, top + i) = {static_cast<std::uint8_t>(lines[i][j]), kNoteAttr};
   }
-  curs_set(0);
-  refresh();
+  SendFrame(note, {});
 }
 
 void TerminalScreen::Flush() {
   // After a stop the terminal is the shell's until the news of the
   // continue is handled: take it back first. That queues a Resize, whose
-  // repaint brings the frame, so none goes out now.
+  // repaint brings the frame, so none goes out now. The pipe is read only
+  // when no look has covered it since the program last woke.
   if (WakeNewsMayWait() && HandleWake()) return;
   if (tooSmall_) return;  // the note stays until the window is large enough
-  Size size = GetSize();
-  if (repaintAll_ || sent_.GetSize() != size) {
-    sent_ = CellBuffer(size);
-    for (int y = 0; y < size.Rows; ++y)
-      for (int x = 0; x < size.Columns; ++x) DrawCell(x, y, cells_.At(x, y));
-    sent_ = cells_;
-    repaintAll_ = false;
-  } else {
-    for (int y = 0; y < size.Rows; ++y) {
-      const Cell* now = cells_.Row(y);
-      Cell* before = sent_.Row(y);
-      for (int x = 0; x < size.Columns; ++x) {
-        if (now[x] == before[x]) continue;
-        DrawCell(x, y, now[x]);
-        before[x] = now[x];
-      }
-    }
-  }
-  bool cursorShown = cursor_.Visible && cells_.Contains(cursor_.Where.X, cursor_.Where.Y);
-  if (cursorShown) move(cursor_.Where.Y, cursor_.Where.X);
-  curs_set(cursorShown ? (cursor_.Block ? 2 : 1) : 0);
-  refresh();
+  SendFrame(cells_, cursor_);
 }
 
 // ---- Input ----------------------------------------------------------------
@@ -355,13 +284,11 @@ void TerminalScreen::ReadGpm() {
 // Ctrl-L: everything sent again from our own picture, as if the terminal
 // had lost it (another program may have written over it).
 void TerminalScreen::Redraw() {
-  clearok(curscr, TRUE);
-  if (tooSmall_) {
+  encoder_->Invalidate();
+  if (tooSmall_)
     DrawTooSmallNote();
-    return;
-  }
-  repaintAll_ = true;
-  Flush();
+  else
+    SendFrame(cells_, cursor_);
 }
 
 void TerminalScreen::Suspend() {
@@ -375,12 +302,10 @@ void TerminalScreen::Suspend() {
 
 void TerminalScreen::Resized() {
   terminalSize_ = RealTerminalSize();
-  resize_term(terminalSize_.Rows, terminalSize_.Columns);
   tooSmall_ = terminalSize_.Columns < kSmallestUsable.Columns || terminalSize_.Rows < kSmallestUsable.Rows;
   cells_.Resize({std::max(terminalSize_.Columns, kSmallestUsable.Columns),
                  std::max(terminalSize_.Rows, kSmallestUsable.Rows)});
-  clearok(curscr, TRUE);
-  repaintAll_ = true;
+  encoder_->Invalidate();
   if (tooSmall_) DrawTooSmallNote();
 }
 
@@ -397,16 +322,13 @@ bool TerminalScreen::HandleWake() {
     }
   }
   if (continued) {
-    reset_prog_mode();
-    SetUpModes();
-    WriteAll(Capability("smcup") + Capability("smkx"));
-    WriteAll(enterModes_);
+    // The guard put the line settings back already after its own stop;
+    // after a stop from elsewhere they may be the shell's.
+    if (haveProgramModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
+    WriteAll(Capability("smcup") + Capability("smkx") + enterModes_);
     terminal_guard::MarkActive();
     mouse_.Reset();
     gpm_.Open();
-    // The restore showed the cursor behind ncurses's back.
-    curs_set(1);
-    curs_set(0);
   }
   if (resize || continued) {
     mouse_.Reset();  // a press may have ended outside the window meanwhile

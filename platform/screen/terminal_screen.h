@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #pragma once
-// The screen on a real terminal, through ncursesw: the alternate screen,
-// code-page-437 glyphs, PC colours, keys, mouse, resize, suspend, and a
-// terminal that is put back as it was on every way out.
+// The screen on a real terminal: the alternate screen, code-page-437
+// glyphs, PC colours, keys, mouse, resize, suspend, and a terminal that is
+// put back as it was on every way out. ncursesw only decodes keys; every
+// frame is made by the frame encoder and goes out in one write.
 
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <termios.h>
+
 #include "platform/os/clock.h"
+#include "platform/screen/frame_encoder.h"
 #include "platform/screen/gpm_mouse.h"
 #include "platform/screen/input_decoder.h"
 #include "platform/screen/mouse_tracker.h"
@@ -47,7 +51,8 @@ class TerminalScreen final : public Screen {
   TerminalScreen(int wakeRead, int wakeWrite);
   bool Start(std::string& error);
   void SetUpModes();
-  void InitColors();
+  // Colour depth and video mode from NO_COLOR and the description's colours.
+  void ChooseColors();
 
   // Takes at most a bounded chunk of what the terminal sent through the
   // library's key decoding and the decoder into the queue.
@@ -65,8 +70,12 @@ class TerminalScreen final : public Screen {
   void Suspend();
   void Redraw();
 
-  void DrawCell(int x, int y, const Cell& c);
+  // Sends what makes the terminal show `cells`, in one write.
+  void SendFrame(const CellBuffer& cells, CursorState cursor);
   void DrawTooSmallNote();
+
+  // The note in grey on black, the colours most terminals start with.
+  static constexpr std::uint8_t kNoteAttr = 0x07;
 
   os::SystemClock clock_;
   SystemSpeaker speaker_;
@@ -79,8 +88,10 @@ class TerminalScreen final : public Screen {
   std::string enterModes_;  // mouse and paste modes, written after the library's own set-up
   std::string leaveModes_;
 
-  CellBuffer sent_;          // what the terminal shows, to send only changes
-  bool repaintAll_ = true;
+  std::unique_ptr<FrameEncoder> encoder_;  // knows what the terminal shows
+  std::string frame_;                      // the bytes of one frame, kept for its capacity
+  termios programModes_{};                 // raw line settings, set again on a continue
+  bool haveProgramModes_ = false;
   bool tooSmall_ = false;
   Size terminalSize_;
 
