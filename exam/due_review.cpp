@@ -12,12 +12,12 @@
 
 namespace {
 
-// The questions of `bank`, read as the exams read them; null when the
-// file does not load.
+// The questions of `bank`, read and checked as the exams read them; null
+// when the file does not load.
 std::unique_ptr<TCollection> ReadBank(const std::string& bank) {
   TBufStream s(bank + ".stm", stOpenRead, 2048);
   if (s.Status != stOk) return nullptr;
-  return ReadQuestionFile(s).Questions;
+  return ReadWholeQuestionFile(s).Questions;
 }
 
 const TQuestion* At(const TCollection& questions, int position) {

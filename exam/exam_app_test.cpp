@@ -247,6 +247,36 @@ TEST_F(ExamAppTest, AnUnfitQuestionFileIsReportedByName) {
   }
 }
 
+// A key of "7" in question 5 would judge every answer to it wrong: the
+// file is refused as damaged, and the program goes on to open a whole one.
+TEST_F(ExamAppTest, AQuestionFileWithADamagedQuestionIsReportedAndTheProgramGoesOn) {
+  exam_test::Bytes damaged = exam_test::QuestionFile(0);
+  damaged[2] = damaged[4] = 20;
+  for (int p = 0; p < 20; ++p) {
+    TQuestion q = exam_test::FixtureQuestion(p);
+    if (p == 4) q.CorrectAnswer = "7";
+    exam_test::AppendQuestion(damaged, q);
+  }
+  dir.Write("law.stm", damaged);
+  std::string shown;
+  script.WhenWaiting([&] {
+    shown = WordsInTheBox();
+    EXPECT_TRUE(Shows(screen, " Error "));
+    screen.PushKey(kbEnter);
+  });
+  Command(cmPrinciplesExam);
+  EXPECT_NE(shown.find("The question file LAW.STM is damaged or unreadable."), std::string::npos) << shown;
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_EQ(Questions, nullptr);
+  EXPECT_TRUE(TView::CommandEnabled(cmPrinciplesExam));
+
+  dir.Write("law.stm", exam_test::QuestionFile(20));
+  Command(cmPrinciplesExam);
+  ASSERT_NE(dynamic_cast<TPracticeWindow*>(Current()), nullptr);
+  EXPECT_TRUE(Shows(screen, " Principles & Practice Questions "));
+  Press(kbEsc);
+}
+
 TEST_F(ExamAppTest, AQuestionFileFoundNowhereIsReportedWithEveryPlaceLookedIn) {
   os::SetDataDirectories({"/nowhere/later"}, {"/nowhere/first"});
   std::remove("special.stm");

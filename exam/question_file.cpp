@@ -28,7 +28,8 @@ std::string QuestionFileMessage(const std::string& fileName, const QuestionFileR
     case QuestionFileFault::None: return {};
     case QuestionFileFault::Missing: return name + " is missing.";
     case QuestionFileFault::CannotOpen: return name + " cannot be opened.";
-    case QuestionFileFault::Unreadable: return name + " is damaged or unreadable.";
+    case QuestionFileFault::Unreadable:
+    case QuestionFileFault::BadQuestion: return name + " is damaged or unreadable.";
     case QuestionFileFault::AbsentItem:
       return name + " is damaged: question " + std::to_string(read.FaultPosition + 1) + " is missing.";
     case QuestionFileFault::TooMany:
@@ -72,6 +73,38 @@ QuestionFileRead ReadQuestionFile(TStream& s) {
   return read;
 }
 
+bool IsWholeQuestion(const TQuestion& q) {
+  if (q.CorrectChoice() == 0) return false;
+  for (const std::string* choice : {&q.AnswerA, &q.AnswerB, &q.AnswerC, &q.AnswerD}) {
+    if (choice->empty()) return false;
+  }
+  for (int f = 0; f < TQuestion::FieldCount; ++f) {
+    if (q[static_cast<TQuestion::Field>(f)].find('\0') != std::string::npos) return false;
+  }
+  return true;
+}
+
+QuestionFileRead ReadWholeQuestionFile(TStream& s) {
+  QuestionFileRead read = ReadQuestionFile(s);
+  if (!read.Questions) return read;
+  // The compiler writes nothing behind the last question: bytes there mean
+  // a count that lost some of them.
+  if (s.GetPos() != s.GetSize()) {
+    read.Questions.reset();
+    read.Fault = QuestionFileFault::Unreadable;
+    return read;
+  }
+  for (int i = 0; i < read.Questions->Count(); ++i) {
+    if (!IsWholeQuestion(*static_cast<const TQuestion*>(read.Questions->At(i)))) {
+      read.Questions.reset();
+      read.Fault = QuestionFileFault::BadQuestion;
+      read.FaultPosition = i;
+      return read;
+    }
+  }
+  return read;
+}
+
 QuestionFileResult LoadQuestionFile(const std::string& baseName, int questionsNeeded) {
   ExamBaseName = baseName;
   Questions.reset();
@@ -84,7 +117,7 @@ QuestionFileResult LoadQuestionFile(const std::string& baseName, int questionsNe
     if (s.Status == stInitError) {
       read.Fault = s.ErrorInfo == ENOENT ? QuestionFileFault::Missing : QuestionFileFault::CannotOpen;
     } else {
-      read = ReadQuestionFile(s);
+      read = ReadWholeQuestionFile(s);
       if (read.Questions) {
         count = read.Questions->Count();
         if (count < questionsNeeded) {

@@ -30,6 +30,7 @@ enum class QuestionFileFault {
   AbsentItem,     // an item is null or not a question (at FaultPosition)
   TooMany,        // more than MaxQuestionsPerFile questions
   TooFew,         // fewer than the exam needs
+  BadQuestion,    // a question that no content compiler writes (at FaultPosition)
 };
 
 struct QuestionFileRead {
@@ -42,6 +43,17 @@ struct QuestionFileRead {
 // collection of at most MaxQuestionsPerFile questions, none absent.
 QuestionFileRead ReadQuestionFile(TStream& s);
 
+// Whether a question holds what the content compiler makes of every
+// question: a correct answer of one digit 1 to 4, four choices that are not
+// empty, and no character 0 in any field (source text cannot hold one).
+// Anything else is a damaged file: a key of "7" would judge every answer
+// wrong.
+bool IsWholeQuestion(const TQuestion& q);
+// The exams' reading of a question file: ReadQuestionFile, and then the
+// file must end with its last question (else Unreadable) and every
+// question must be whole (else BadQuestion, at the first that is not).
+QuestionFileRead ReadWholeQuestionFile(TStream& s);
+
 struct QuestionFileResult {
   bool Ok = false;
   std::string Message;  // for the user when not Ok
@@ -50,8 +62,9 @@ struct QuestionFileResult {
 // The loading step of the exam windows: ExamBaseName := baseName, then the
 // file baseName + ".stm" in the current directory is opened read-only and
 // read whole into Questions. A file that is missing, unreadable, has an
-// absent item, more than MaxQuestionsPerFile questions or fewer than
-// `questionsNeeded` leaves Questions null and says why in Message.
+// absent item or a question that is not whole, more than
+// MaxQuestionsPerFile questions or fewer than `questionsNeeded` leaves
+// Questions null and says why in Message.
 QuestionFileResult LoadQuestionFile(const std::string& baseName, int questionsNeeded);
 
 // The window's part when it closes: destroys Questions with every record.

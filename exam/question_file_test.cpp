@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -142,6 +143,66 @@ TEST_F(QuestionFileTest, AFailedLoadReleasesTheQuestionsOfTheLastOne) {
 TEST_F(QuestionFileTest, ExactlyOneHundredQuestionsLoad) {
   dir_.WriteFile("exam.stm", File(100));
   EXPECT_TRUE(LoadQuestionFile("exam", 100).Ok);
+}
+
+// A record of the seven fields, scrambled as files hold them.
+Bytes Record(const std::array<std::string, TQuestion::FieldCount>& fields) {
+  Bytes b = {0x65, 0x05};
+  for (int f = 0; f < TQuestion::FieldCount; ++f) {
+    const std::string stored = ScrambleField(fields[static_cast<std::size_t>(f)], TQuestion::Keys[static_cast<std::size_t>(f)]);
+    b.push_back(static_cast<std::uint8_t>(stored.size()));
+    b.insert(b.end(), stored.begin(), stored.end());
+  }
+  return b;
+}
+
+// A file of three questions, the second one `second`.
+Bytes ThreeWith(const Bytes& second) {
+  Bytes b = File(1);
+  b[2] = b[4] = 3;
+  b.insert(b.end(), second.begin(), second.end());
+  const Bytes third = QuestionRecord();
+  b.insert(b.end(), third.begin(), third.end());
+  return b;
+}
+
+// What the content compiler never writes: a correct answer other than one
+// digit 1 to 4 (which would judge every answer wrong), an empty choice, a
+// character 0, bytes behind the last question (a count that lost some).
+TEST_F(QuestionFileTest, QuestionsThatNoCompilerWritesAreRefused) {
+  using F = std::array<std::string, TQuestion::FieldCount>;
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool loads;
+  } cases[] = {
+      {"whole", ThreeWith(Record(F{"Q?", "", "a", "b", "c", "d", "4"})), true},
+      {"graphic characters and CR", ThreeWith(Record(F{"\x01\r?", "\xFE", "a", "b", "c", "d", "1"})), true},
+      {"key 7", ThreeWith(Record(F{"Q?", "", "a", "b", "c", "d", "7"})), false},
+      {"key 0", ThreeWith(Record(F{"Q?", "", "a", "b", "c", "d", "0"})), false},
+      {"key 12", ThreeWith(Record(F{"Q?", "", "a", "b", "c", "d", "12"})), false},
+      {"key B", ThreeWith(Record(F{"Q?", "", "a", "b", "c", "d", "B"})), false},
+      {"no key", ThreeWith(Record(F{"Q?", "", "a", "b", "c", "d", ""})), false},
+      {"empty choice A", ThreeWith(Record(F{"Q?", "", "", "b", "c", "d", "2"})), false},
+      {"empty choice D", ThreeWith(Record(F{"Q?", "", "a", "b", "c", "", "2"})), false},
+      {"character 0", ThreeWith(Record(F{"Q?", std::string("a\0b", 3), "a", "b", "c", "d", "2"})), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMemoryStream s(c.bytes);
+    const QuestionFileRead read = ReadWholeQuestionFile(s);
+    EXPECT_EQ(read.Questions != nullptr, c.loads);
+    EXPECT_EQ(read.Fault, c.loads ? QuestionFileFault::None : QuestionFileFault::BadQuestion);
+    EXPECT_EQ(read.FaultPosition, c.loads ? -1 : 1);
+    dir_.WriteFile("law.stm", c.bytes);
+    const QuestionFileResult r = LoadQuestionFile("law", 3);
+    EXPECT_EQ(r.Ok, c.loads);
+    EXPECT_EQ(r.Message, c.loads ? "" : "The question file LAW.STM is damaged or unreadable.");
+  }
+  Bytes behind = File(3);
+  behind.push_back(0);
+  dir_.WriteFile("law.stm", behind);
+  EXPECT_EQ(LoadQuestionFile("law", 3).Message, "The question file LAW.STM is damaged or unreadable.");
 }
 
 // Cut short anywhere, a file is refused cleanly; only the whole file reads.
