@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/data_search.h"
 #include "app/fatal_exit.h"
+#include "app/status_keys.h"
 #include "app/title_screen.h"
 #include "app/tutor_app.h"
 #include "exam/exam_registration.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
   // Opened here, it outlives the application; a record that cannot be
   // kept is off, and the application says why once.
   record::StudyRecord studyRecord(record::ChooseRecordPlace(line.NoRecord));
+  // In a terminal that keeps F1 and F10, the status line names Esc 1 and Esc 0.
+  SetStatusKeyWording(StatusKeyWordingFor(os::EnvironmentVariable("VTE_VERSION")));
   {
     TTutorApp app(*terminal, line.ProgramArguments, &studyRecord);
     app.Run();

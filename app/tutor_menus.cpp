@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/commands.h"
+#include "app/status_keys.h"
 #include "app/tutor_app.h"
 #include "platform/screen/keys.h"
 #include "platform/tv/menu_view.h"
@@ -50,9 +51,14 @@ TMenuItem* ItemOf(TMenu* menu, std::uint16_t command) {
 
 constexpr const char* kDueReviewItem = "~Q~uestions Due for Review";
 
+// F1 and F10 as the status line names them (status_keys.h): "~F1~", or
+// "~Esc 1~" in a terminal that keeps F1 for itself.
+std::string F1() { return FunctionKeyLabel(1, CurrentStatusKeyWording()); }
+std::string F10() { return FunctionKeyLabel(10, CurrentStatusKeyWording()); }
+
 // "~F1~ Help │ hint": the only item of a hint definition.
 TStatusItem* HintItem(const char* hint) {
-  return NewStatusKey(std::string("~F1~ Help \xB3 ") + hint, kbF1, cmContextHelp, nullptr);
+  return NewStatusKey(F1() + " Help \xB3 " + hint, kbF1, cmContextHelp, nullptr);
 }
 
 TStatusDef* HintDef(std::uint16_t context, const char* hint, TStatusDef* next) {
@@ -114,7 +120,7 @@ void TTutorApp::UpdateRecordItems() {
 void TTutorApp::InitStatusLine() {
   TRect r = GetExtent();
   r.A.Y = r.B.Y - 1;
-  auto help = [](TStatusItem* next) { return NewStatusKey("~F1~ Help", kbF1, cmContextHelp, next); };
+  auto help = [](TStatusItem* next) { return NewStatusKey(F1() + " Help", kbF1, cmContextHelp, next); };
   // clang-format off
   TStatusDef* defs =
       NewStatusDef(hcPracticeExam, hcPracticeExam, help(
@@ -143,11 +149,11 @@ void TTutorApp::InitStatusLine() {
       NewStatusDef(hcNoContext, hcNoContext, help(
           NewStatusKey("~F2~ Calculator", kbF2, cmCalculator,
           NewStatusKey("~F4~ Glossary", kbF4, cmGlossary,
-          NewStatusKey("~F10~ Menu", kbF10, cmMenu,
+          NewStatusKey(F10() + " Menu", kbF10, cmMenu,
           NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit, nullptr))))),
       // The explanation and review contexts, before the one for all others.
       NewStatusDef(hcExplainCorrect, hcExplainLast,
-          NewStatusKey("~F1~ Explain Answer", kbF1, cmContextHelp,
+          NewStatusKey(F1() + " Explain Answer", kbF1, cmContextHelp,
           NewStatusKey("~Esc~ Next Question", kbEsc, cmClose, nullptr)),
       NewStatusDef(hcReviewWindow, hcReviewWindow, help(
           NewStatusKey("~PgDn~ Next", kbPgDn, cmNextItem,
@@ -177,7 +183,7 @@ void TTutorApp::InitStatusLine() {
       HintDef(hcExamMenu, "Practice exams to aid in study",
       HintDef(hcTakeFinalExam, "Diagnostic Exam",
       NewStatusDef(hcMathSolution, hcMathSolution + 49,
-          NewStatusKey("~F1~ Display Math Solution", kbF1, cmContextHelp, nullptr),
+          NewStatusKey(F1() + " Display Math Solution", kbF1, cmContextHelp, nullptr),
       HintDef(hcPrinciplesExam, "A 20 question exam on law, transfer, & agency.",
       HintDef(hcValuationExam, "A 20 question exam on real estate valuation.",
       HintDef(hcFinanceExam, "A 20 question exam on real estate finance.",

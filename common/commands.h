@@ -48,3 +48,6 @@ constexpr std::uint16_t cmDueReview = 229, cmProgress = 230;
 constexpr std::uint16_t hcDueReview = 1202, hcProgress = 1203, hcProgressWindow = 1204;
 // The question whether a course section continues where it was left.
 constexpr std::uint16_t hcResumePage = 1205;
+// The help topic on terminals that keep keys for themselves (xfce4-terminal's
+// F1 and F10, urxvt's Alt-S ...), reached from the topics on keys.
+constexpr std::uint16_t hcTerminalKeys = 108;

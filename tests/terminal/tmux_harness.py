@@ -57,6 +57,8 @@ DEFAULT_ENV = {
     "LC_ALL": None,
     "LC_CTYPE": None,
     "NO_COLOR": None,
+    # Set by VTE terminals (GNOME Terminal ...), it changes what the status line says.
+    "VTE_VERSION": None,
     "TAMSO_DATA": None,
     "XDG_DATA_HOME": "/nonexistent/tamso-tests/data-home",
     "XDG_DATA_DIRS": "/nonexistent/tamso-tests/data-dirs",
