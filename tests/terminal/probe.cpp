@@ -2,10 +2,15 @@
 // The terminal probe: shows a chart of all 256 code-page-437 characters and
 // the 16 colours, and logs every key, mouse and resize event it decodes.
 // With --bench it logs nothing: "." changes one cell and "f" every cell,
-// for measuring what the backend sends. Ctrl-Q quits; Ctrl-G sounds a tone
-// and logs how long it took; Ctrl-F takes the fatal way out (terminal
-// restored, message on stderr, status 1); Ctrl-A aborts (a crash).
+// for measuring what the backend sends. With --log FILE it also appends
+// each line of its log to FILE as it happens, flushed at once, beginning
+// with "start WxH" once the terminal is set up: a test that cannot read the
+// screen (a terminal emulator under X) reads that file instead. Ctrl-Q
+// quits; Ctrl-G sounds a tone and logs how long it took; Ctrl-F takes the
+// fatal way out (terminal restored, message on stderr, status 1); Ctrl-A
+// aborts (a crash).
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,10 +65,13 @@ std::string Describe(const InputEvent& e) {
 
 class Probe {
  public:
-  Probe(textscreen::TerminalScreen& s, bool bench) : screen_(s), bench_(bench) {}
+  Probe(textscreen::TerminalScreen& s, bool bench, std::FILE* logFile)
+      : screen_(s), bench_(bench), logFile_(logFile) {}
 
   int Run() {
     DrawAll();
+    screen_.Flush();
+    Append("start " + SizeText());
     for (;;) {
       screen_.Flush();
       InputEvent e = screen_.WaitForInput(-1);
@@ -125,8 +133,16 @@ class Probe {
   }
 
   void Log(const std::string& line) {
+    Append(line);
     log_.push_back(line);
     while (log_.size() > 4) log_.pop_front();
+  }
+
+  // One line to the log file, whole and at once, for a reader that waits for it.
+  void Append(const std::string& line) {
+    if (!logFile_) return;
+    std::fputs((line + "\n").c_str(), logFile_);
+    std::fflush(logFile_);
   }
 
   void DrawLog() {
@@ -159,6 +175,7 @@ class Probe {
 
   textscreen::TerminalScreen& screen_;
   bool bench_;
+  std::FILE* logFile_;
   std::deque<std::string> log_;
   int events_ = 0;
   bool flip_ = false;
@@ -167,12 +184,28 @@ class Probe {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool bench = argc > 1 && std::strcmp(argv[1], "--bench") == 0;
+  bool bench = false;
+  const char* logName = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--bench") == 0) {
+      bench = true;
+    } else if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
+      logName = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: tamso-probe [--bench] [--log FILE]\n");
+      return 2;
+    }
+  }
+  std::FILE* logFile = nullptr;
+  if (logName && !(logFile = std::fopen(logName, "a"))) {
+    std::fprintf(stderr, "tamso-probe: cannot open %s: %s\n", logName, std::strerror(errno));
+    return 2;
+  }
   std::string error;
   auto terminal = textscreen::TerminalScreen::Open(error);
   if (!terminal) {
     std::fprintf(stderr, "tamso-probe: %s\n", error.c_str());
     return 2;
   }
-  return Probe(*terminal, bench).Run();
+  return Probe(*terminal, bench, logFile).Run();
 }
