@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -224,6 +225,47 @@ TEST_F(GlossaryInProgramTest, AWindowBelowStillClosesAfterTheGlossary) {
   Step();
   auto isWindow = [](TView* v) { return dynamic_cast<TWindow*>(v) != nullptr; };
   EXPECT_EQ(TProgram::DeskTop->FirstThat(isWindow), nullptr);
+}
+
+// The largest glossary: 16,380 entries, each term two full lines of its
+// pane (55 characters) and each definition 255, in the file's byte order.
+// The program starts with it, and the window opens on it and reaches its
+// last term: the memory the glossary takes leaves room for the window.
+TEST_F(GlossaryInProgramTest, TheLargestGlossaryLoadsAndItsWindowOpens) {
+  const auto termOf = [](int i) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%05d", i);
+    return "T" + std::string(number) + std::string(21, 'a') + " " + std::string(27, 'b');
+  };
+  std::vector<std::uint8_t> b = {0x02, 0x05, 0xFC, 0x3F, 0xFC, 0x3F, 0, 0};  // Count and Limit 16,380
+  for (int i = 0; i < MaxCollectionSize; ++i) {
+    std::string definition = "Definition " + std::to_string(i) + " ";
+    definition.resize(255, 'd');
+    glossary_test::AppendEntry(b, termOf(i).c_str(), definition.c_str());
+  }
+  b.push_back(0);
+  WriteGlossary(b);
+  Start();
+  ASSERT_NE(app->GlossaryList, nullptr);
+  ASSERT_EQ(app->GlossaryList->Count(), MaxCollectionSize);
+  screen.PushKey(kbF4);
+  steps.Add([&] {
+    EXPECT_EQ(ListLine(), "T00000aa");
+    screen.PushKey(kbCtrlPgDn);
+  });
+  steps.Add([&] {
+    Look();
+    EXPECT_EQ(TermPane(), "T16379aa");
+    EXPECT_EQ(DefinitionPane().substr(0, 16), "Definition 16379");
+    screen.PushText("T08");  // the search finds the first term from 08000
+  });
+  steps.Add([&] {
+    Look();
+    EXPECT_EQ(TermPane(), "T08000aa");
+    screen.PushKey(kbEsc);
+  });
+  Step();
+  EXPECT_FALSE(GlossaryOpen());
 }
 
 struct NoGlossaryCase {
