@@ -151,6 +151,16 @@ void FrameEncoder::PrepareSgr() {
   for (const SgrPiece* p : {&bold_, &blink_, &underline_, &reverse_}) check(*p);
   for (const SgrPiece& p : foreground_) check(p);
   for (const SgrPiece& p : background_) check(p);
+  // Terminals of the colour age (ECMA-48) turn each attribute off with a
+  // code of its own, which terminfo has no name for: used where the "on"
+  // string is the standard one.
+  if (ansiSgr_ && caps_.Colors >= 8) {
+    const std::pair<SgrPiece*, const char*> standard[] = {
+        {&bold_, "1"}, {&blink_, "5"}, {&underline_, "4"}, {&reverse_, "7"}};
+    const char* off[] = {"22", "25", "24", "27"};
+    for (int i = 0; i < 4; ++i)
+      if (standard[i].first->Param == standard[i].second) standard[i].first->Off = off[i];
+  }
   resetJoins_ = ansiSgr_ && (caps_.Sgr0.find("\033[m") != std::string::npos ||
                              caps_.Sgr0.find("\033[0m") != std::string::npos);
   sgr0ResetsCharset_ = !caps_.Rmacs.empty() && caps_.Sgr0.find(caps_.Rmacs) != std::string::npos;
@@ -291,39 +301,81 @@ void FrameEncoder::Advance(int x, int y) {
   cursorY_ = wrapped ? -1 : y;
 }
 
+bool FrameEncoder::SgrParams(const TerminalStyle& from, const TerminalStyle& to, std::string& params) const {
+  params.clear();
+  auto add = [&](const std::string& p) {
+    if (!params.empty()) params += ';';
+    params += p;
+  };
+  const std::pair<bool, bool> changes[] = {{from.Bold, to.Bold}, {from.Blink, to.Blink},
+                                           {from.Underline, to.Underline}, {from.Reverse, to.Reverse}};
+  const SgrPiece* pieces[] = {&bold_, &blink_, &underline_, &reverse_};
+  for (int i = 0; i < 4; ++i) {
+    auto [before, after] = changes[i];
+    if (after && !before) add(pieces[i]->Param);
+    if (before && !after) {
+      if (pieces[i]->Off.empty()) return false;
+      add(pieces[i]->Off);
+    }
+  }
+  if (to.Foreground != from.Foreground) {
+    if (to.Foreground < 0) return false;
+    add(foreground_[to.Foreground].Param);
+  }
+  if (to.Background != from.Background) {
+    if (to.Background < 0) return false;
+    add(background_[to.Background].Param);
+  }
+  return true;
+}
+
 void FrameEncoder::SetPen(const TerminalStyle& style, std::string& out) {
   if (penKnown_ && SameInk(pen_, style)) return;
+  if (ansiSgr_) {
+    // One sequence: the changes alone, or a reset and the whole style,
+    // whichever is shorter.
+    bool direct = penKnown_ && SgrParams(pen_, style, sgrChanges_);
+    SgrParams(TerminalStyle{}, style, sgrWhole_);
+    std::size_t resetCost = sgrWhole_.empty() ? 0 : sgrWhole_.size() + 2;  // ESC [ m, ESC [ 0 ; ... m
+    if (direct && (!resetJoins_ || sgrChanges_.size() <= resetCost)) {
+      out += "\033[";
+      out += sgrChanges_;
+      out += 'm';
+    } else if (resetJoins_) {
+      out += sgrWhole_.empty() ? "\033[m" : "\033[0;";
+      if (!sgrWhole_.empty()) {
+        out += sgrWhole_;
+        out += 'm';
+      }
+    } else {
+      out += caps_.Sgr0;
+      AfterSgr0();
+      if (!sgrWhole_.empty()) {
+        out += "\033[";
+        out += sgrWhole_;
+        out += 'm';
+      }
+    }
+    pen_ = style;
+    penKnown_ = true;
+    return;
+  }
+  // The terminal's own strings, one after another; an attribute goes off
+  // only with all of them.
   bool reset = !penKnown_ || (pen_.Bold && !style.Bold) || (pen_.Blink && !style.Blink) ||
                (pen_.Underline && !style.Underline) || (pen_.Reverse && !style.Reverse) ||
                (pen_.Foreground >= 0 && style.Foreground < 0) || (pen_.Background >= 0 && style.Background < 0);
-  TerminalStyle from = reset ? TerminalStyle{} : pen_;
-  const SgrPiece* pieces[6];
-  int count = 0;
-  if (style.Bold && !from.Bold) pieces[count++] = &bold_;
-  if (style.Blink && !from.Blink) pieces[count++] = &blink_;
-  if (style.Underline && !from.Underline) pieces[count++] = &underline_;
-  if (style.Reverse && !from.Reverse) pieces[count++] = &reverse_;
-  if (style.Foreground >= 0 && style.Foreground != from.Foreground) pieces[count++] = &foreground_[style.Foreground];
-  if (style.Background >= 0 && style.Background != from.Background) pieces[count++] = &background_[style.Background];
-
-  bool joinedReset = reset && resetJoins_;
-  if (reset && !joinedReset) {
+  if (reset) {
     out += caps_.Sgr0;
     AfterSgr0();
   }
-  if (ansiSgr_) {
-    if (joinedReset || count > 0) {
-      out += "\033[";
-      if (joinedReset && count > 0) out += "0;";
-      for (int i = 0; i < count; ++i) {
-        if (i > 0) out += ';';
-        out += pieces[i]->Param;
-      }
-      out += 'm';
-    }
-  } else {
-    for (int i = 0; i < count; ++i) out += pieces[i]->Sequence;
-  }
+  TerminalStyle from = reset ? TerminalStyle{} : pen_;
+  if (style.Bold && !from.Bold) out += bold_.Sequence;
+  if (style.Blink && !from.Blink) out += blink_.Sequence;
+  if (style.Underline && !from.Underline) out += underline_.Sequence;
+  if (style.Reverse && !from.Reverse) out += reverse_.Sequence;
+  if (style.Foreground >= 0 && style.Foreground != from.Foreground) out += foreground_[style.Foreground].Sequence;
+  if (style.Background >= 0 && style.Background != from.Background) out += background_[style.Background].Sequence;
   pen_ = style;
   penKnown_ = true;
 }

@@ -43,6 +43,7 @@ class FrameEncoder {
   struct SgrPiece {
     std::string Param;
     std::string Sequence;
+    std::string Off;  // the parameter that turns it off alone, if the terminal has one
   };
   enum class Charset { Unknown, Normal, LineDrawing };
   enum class CursorShape { Unknown, Hidden, Underline, Block };
@@ -59,6 +60,8 @@ class FrameEncoder {
   void StartWholeFrame(Size size, std::string& out);
   void DrawRow(const CellBuffer& wanted, int y, std::string& out);
   void SetPen(const TerminalStyle& style, std::string& out);
+  // The SGR parameters from `from` to `to`, joined; false if that needs a reset.
+  bool SgrParams(const TerminalStyle& from, const TerminalStyle& to, std::string& params) const;
   void SetCharset(bool lineDrawing, std::string& out);
   void AfterSgr0();
   void Advance(int x, int y);
@@ -109,6 +112,7 @@ class FrameEncoder {
   CursorShape shape_ = CursorShape::Unknown;
 
   mutable std::string candidate_, best_;
+  std::string sgrChanges_, sgrWhole_;
 };
 
 }  // namespace textscreen

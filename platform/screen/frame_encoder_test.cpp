@@ -626,7 +626,7 @@ int Utf8Length(char32_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ?
 
 // The shortest SGR sequence that takes the terminal from `from` to `to`,
 // in the ANSI vocabulary: one sequence, parameters joined, attributes
-// turned off only by a reset (terminfo has no other way).
+// turned off by a reset or each by its own code.
 int ShortestSgr(const TerminalStyle& from, const TerminalStyle& to) {
   auto parameters = [&](const TerminalStyle& base, int& count) {
     int length = 0;
@@ -641,10 +641,12 @@ int ShortestSgr(const TerminalStyle& from, const TerminalStyle& to) {
   int count = 0;
   int afterReset = parameters(TerminalStyle{}, count);
   int best = 3 + (count > 0 ? 2 + afterReset : 0);
-  bool turnsOff = (from.Bold && !to.Bold) || (from.Blink && !to.Blink) || (from.Underline && !to.Underline) ||
-                  (from.Reverse && !to.Reverse);
-  if (!turnsOff) best = std::min(best, 3 + parameters(from, count));
-  return best;
+  // From the pen as it is: what goes off by its own code (22, 25, 24, 27).
+  int changes = parameters(from, count);
+  for (auto [before, after] : {std::pair{from.Bold, to.Bold}, {from.Blink, to.Blink},
+                               {from.Underline, to.Underline}, {from.Reverse, to.Reverse}})
+    if (before && !after) changes += 2 + (count++ > 0 ? 1 : 0);
+  return std::min(best, 3 + changes);
 }
 
 bool SameInk(const TerminalStyle& a, const TerminalStyle& b) {
@@ -705,6 +707,43 @@ TEST(FrameEncoder, NoAttributeResetTrailsAFrame) {
   bytes = link.Send(b);
   EXPECT_EQ(bytes.find("\033[m"), std::string::npos) << Printable(bytes);
   EXPECT_EQ(bytes.back(), 'X');
+}
+
+TEST(FrameEncoder, AnAttributeGoesOffByItsOwnCodeWhereTheTerminalHasOne) {
+  struct Case {
+    const char* TerminalName;
+    std::uint8_t From, To;
+    std::string_view Sgr;
+  };
+  const Case cases[] = {
+      {"xterm", 0x1F, 0x17, "\033[22m"},  // 8 colours: bright is bold
+      {"xterm", 0x9F, 0x1F, "\033[25m"},
+      {"xterm-256color", 0x9F, 0x1E, "\033[25;93m"},
+      {"xterm without colours", 0x09, 0x01, "\033[22m"},  // bold underline to underline
+      // A reset where it is shorter: to the plain style, or when the rest is short.
+      {"xterm without colours", 0x01, 0x07, "\033[m"},
+      {"xterm without colours", 0x70, 0x07, "\033[m"},
+      {"xterm without colours", 0x0F, 0x01, "\033[0;4m"},
+      {"linux", 0x1F, 0x17, "\033[22m"},
+      // A terminal of before colours: a reset, joined where its sgr0 is ESC [ m.
+      {"vt100", 0x0F, 0x07, "\033[m"},
+      {"vt100", 0x0F, 0x01, "\033[0;4m"},
+      {"unjoinable SGR strings", 0x9F, 0x1F, "\033(B\033[m\033[39m\033[97m\033[49m\033[44m"},
+  };
+  std::vector<Terminal> terminals = Terminals();
+  for (const Case& c : cases) {
+    Terminal t = *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& x) { return x.Name == c.TerminalName; });
+    Link link(t);
+    CellBuffer b({80, 25});
+    link.Send(b);
+    b.At(5, 5) = {'a', c.From};
+    b.At(6, 5) = {'b', c.To};
+    std::string bytes = link.Send(b);
+    std::string tail = std::string(c.Sgr) + "b";
+    EXPECT_TRUE(bytes.size() >= tail.size() && bytes.compare(bytes.size() - tail.size(), tail.size(), tail) == 0)
+        << c.TerminalName << ": " << Printable(bytes);
+    EXPECT_TRUE(Shows(t, link.Replay, b, {}));
+  }
 }
 
 TEST(FrameEncoder, SmallChangesCostACursorMoveTheColoursThatChangeAndTheGlyphs) {

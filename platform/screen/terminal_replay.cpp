@@ -274,6 +274,14 @@ void TerminalReplay::Sgr(const std::vector<int>& p) {
       ink_.Foreground = v - 90 + 8;
     } else if (v >= 100 && v <= 107) {
       ink_.Background = v - 100 + 8;
+    } else if (v == 22) {
+      ink_.Bold = false;
+    } else if (v == 24) {
+      ink_.Underline = false;
+    } else if (v == 25) {
+      ink_.Blink = false;
+    } else if (v == 27) {
+      ink_.Reverse = false;
     } else if (v == 10) {
       // the primary font (ansi.sys): part of that description's sgr0
     } else if (v == 39) {
