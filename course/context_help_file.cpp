@@ -3,6 +3,11 @@
 
 static_assert(TContextHelpFile::NoHelpText.size() == 36);
 
+TContextHelpFile::TContextHelpFile(std::unique_ptr<TStream> stream, std::string fileName)
+    : TTopicFile(std::move(stream), std::move(fileName)) {
+  CheckEveryTopic();
+}
+
 std::unique_ptr<TTopicText> TContextHelpFile::MissingTopic() {
   auto page = std::make_unique<TTopicText>();
   page->AppendParagraph(TParagraphRec::New(0, NoHelpText));

@@ -2,7 +2,9 @@
 #pragma once
 // TContextHelpFile: the reader of the help file. A help context or a cross
 // reference without a topic shows the no-help page; a damaged topic shows a
-// page that says so.
+// page that says so. Help is small and read at random (a context, a
+// reference), so opening reads every topic: a damaged one anywhere makes
+// the file Damaged at once.
 
 #include <memory>
 #include <string>
@@ -12,7 +14,7 @@
 
 class TContextHelpFile : public TTopicFile {
  public:
-  using TTopicFile::TTopicFile;
+  explicit TContextHelpFile(std::unique_ptr<TStream> stream, std::string fileName = {});
 
   // The no-help page's one paragraph, shown as it is.
   static constexpr std::string_view NoHelpText = "\r No help available in this context.";

@@ -140,12 +140,45 @@ std::unique_ptr<TTopicText> TTopicFile::ReadTopic(std::int32_t position) {
     s.Reset();
     return nullptr;
   }
+  return TopicFrom(std::move(bytes), end - position);
+}
+
+std::unique_ptr<TTopicText> TTopicFile::TopicFrom(std::vector<std::uint8_t> bytes, std::int64_t place) const {
   TMemoryStream object(std::move(bytes));
   std::unique_ptr<TObject> got(object.Get());
   auto* topic = dynamic_cast<TTopicText*>(got.get());
   if (object.Status != stOk || topic == nullptr || !RefsInText(*topic)) return nullptr;
+  // Behind a whole index every topic fills its place: writing puts each
+  // object right behind the one before.
+  if (trustEntries_ && object.GetPos() != place) return nullptr;
   got.release();
   return std::unique_ptr<TTopicText>(topic);
+}
+
+void TTopicFile::CheckEveryTopic() {
+  TStream& s = *stream_;
+  if (damaged_ || s.Status != stOk) return;
+  const std::int64_t size = s.GetSize();
+  std::vector<std::uint8_t> file(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
+  s.Seek(0);
+  s.Read(file.data(), file.size());
+  if (s.Status != stOk) {
+    s.Reset();
+    damaged_ = true;
+    return;
+  }
+  for (int i = 0; i < index_->Count() && !damaged_; ++i) {
+    const std::int32_t position = index_->PositionOf(i);
+    if (position <= 0) continue;
+    const std::int64_t end = std::min(LimitAfter(position), size);
+    const std::int64_t place = end - position;
+    if (place < MinTopicBytes || place > MaxTopicBytes) {
+      damaged_ = true;
+      break;
+    }
+    const auto from = file.begin() + position;
+    if (!TopicFrom(std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(place)), place)) damaged_ = true;
+  }
 }
 
 TTopicFile::~TTopicFile() {

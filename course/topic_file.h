@@ -17,8 +17,11 @@
 // A damaged file never fails a lookup, but it says so (Damaged): an index
 // that does not read leaves the index empty; an index whose entries cannot
 // all be topics of this file (see CheckIndex) is kept, each entry read on
-// its own; and a topic that does not read within its place, or whose
-// cross references leave its text, gives DamagedTopic's page.
+// its own; and a topic that does not fill its place (from its start to
+// where the next object begins, as writing leaves them), or whose cross
+// references leave its text, gives DamagedTopic's page. (A file in which a
+// topic number was written twice, leaving the first copy unindexed, counts
+// as damaged too.)
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +82,10 @@ class TTopicFile : public TObject {
  protected:
   // For readers that know more of what their file must hold.
   void MarkDamaged() { damaged_ = true; }
+  // Reads the whole file at once and every topic in it, so that Damaged
+  // says at once what TopicAt would find: for a file that is small and
+  // read at random, as help is.
+  void CheckEveryTopic();
 
  private:
   // Whether the index can describe this file: every entry absent (0) or
@@ -95,6 +102,9 @@ class TTopicFile : public TObject {
   // The topic object at `position`, read whole and checked; null when it
   // is damaged.
   std::unique_ptr<TTopicText> ReadTopic(std::int32_t position);
+  // The topic in `bytes`, the start of a place of `place` bytes, checked;
+  // null when it is damaged.
+  std::unique_ptr<TTopicText> TopicFrom(std::vector<std::uint8_t> bytes, std::int64_t place) const;
 
   std::unique_ptr<TStream> stream_;
   std::unique_ptr<TTopicIndex> index_;
