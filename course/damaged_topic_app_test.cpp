@@ -86,6 +86,32 @@ TEST_F(DamagedTopicAppTest, ADamagedSectionIsReportedByNameAndNothingOpens) {
   EXPECT_EQ(CourseWindow(), nullptr);
 }
 
+// The index is whole, so the section opens; its second page does not read
+// (a paragraph longer than its place) and says so when it is reached.
+TEST_F(DamagedTopicAppTest, ADamagedPageSaysSoAndThePagesAroundItStillRead) {
+  Bytes b = topic_test::TopicFileBytes(
+      {{3, {{0, "First page\r"}}}, {4, {{0, "Second page\r"}}}, {5, {{0, "Third page\r"}}}});
+  const std::size_t index = b[8] | b[9] << 8 | b[10] << 16 | static_cast<std::size_t>(b[11]) << 24;
+  const std::size_t page2 = b[index + 4 + 16] | b[index + 4 + 17] << 8;
+  b[page2 + 4] = 0x40;  // the length of "Second page\r"
+  dir.Write("law.hlp", b);
+  Start();
+  Command(cmPrinciplesStudy);
+  ASSERT_NE(CourseWindow(), nullptr);
+  EXPECT_TRUE(app_test::Shows(screen, "First page"));
+  Press(kbPgDn);
+  EXPECT_TRUE(app_test::Shows(screen, "This page cannot be shown: the file law.hlp is damaged."));
+  EXPECT_TRUE(app_test::Shows(screen, "Press <esc> to exit this section"));
+  EXPECT_FALSE(app_test::Shows(screen, "Second page"));
+  Press(kbPgDn);
+  EXPECT_TRUE(app_test::Shows(screen, "Third page"));
+  Press(kbPgUp);
+  Press(kbPgUp);
+  EXPECT_TRUE(app_test::Shows(screen, "First page"));
+  Press(kbEsc);
+  EXPECT_EQ(CourseWindow(), nullptr);
+}
+
 TEST_F(DamagedTopicAppTest, ADamagedHelpFileIsReportedAtStartAndAtEachF1) {
   Bytes help = HelpFile();
   help.resize(help.size() - 1);  // the last byte of the index lost

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "course/context_help_file.h"
+#include "course/course_file.h"
 #include "course/topic_file_test_support.h"
 #include "course/topic_registration.h"
 #include "platform/tv/dos_stream.h"
@@ -437,5 +439,51 @@ TEST_F(TopicFileTest, OpeningReadsTheIndexAtOnce) {
     EXPECT_FALSE(file.Damaged());
     EXPECT_EQ(file.TopicAt(static_cast<std::int16_t>(2 + topics))->LineAt(1), "a page");
     EXPECT_EQ(counted->Reads, 5) << topics;
+  }
+}
+
+// A section's pages run from topic 3 without a gap: a gap is a lost page.
+TEST_F(TopicFileTest, ASectionWithAGapAfterItsFirstPageIsDamaged) {
+  const struct {
+    const char* name;
+    std::vector<std::int16_t> topics;
+    bool damaged;
+  } cases[] = {
+      {"pages 3 to 5", {3, 4, 5}, false},
+      {"topics before the first page too", {0, 1, 2, 3, 4}, false},
+      {"a gap among the topics before it", {1, 3}, false},
+      {"page 4 lost", {3, 5}, true},
+      {"no page 3", {4, 5}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<topic_test::Topic> topics;
+    for (std::int16_t n : c.topics) topics.push_back({n, {{0, "page\r"}}});
+    TCourseFile file(std::make_unique<TMemoryStream>(topic_test::TopicFileBytes(topics)));
+    EXPECT_EQ(file.Damaged(), c.damaged) << c.name;
+  }
+}
+
+TEST_F(TopicFileTest, TheDamagedPagesSayWhichFile) {
+  struct Case {
+    std::unique_ptr<TTopicFile> Reader;
+    std::vector<std::string> Lines;
+  };
+  const Bytes broken = [] {
+    Bytes b = ThreePages();
+    b[static_cast<std::size_t>(Int32At(b, EntryAt(b, 4)))] = 0;  // topic 4's type number
+    return b;
+  }();
+  Case cases[2];
+  cases[0] = {std::make_unique<TCourseFile>(std::make_unique<TMemoryStream>(broken), "law.hlp"),
+              {"", "This page cannot be shown: the file law.hlp is damaged.", "", "Press <esc> to exit this section",
+               "or <PgUp> to review"}};
+  cases[1] = {std::make_unique<TContextHelpFile>(std::make_unique<TMemoryStream>(broken), "help.HLP"),
+              {"", " This help topic cannot be shown: the file ", "help.HLP is damaged."}};
+  for (Case& c : cases) {
+    auto page = c.Reader->TopicAt(4);
+    page->SetWrapWidth(c.Lines.size() == 5 ? 74 : 46);
+    ASSERT_EQ(page->LineCount(), static_cast<int>(c.Lines.size()));
+    for (std::size_t i = 0; i < c.Lines.size(); ++i) EXPECT_EQ(page->LineAt(static_cast<std::int16_t>(i + 1)), c.Lines[i]);
+    EXPECT_TRUE(c.Reader->Damaged());
   }
 }
