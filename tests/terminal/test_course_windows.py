@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: BSD-2-Clause
 """The course text windows and the context help window of tamso in a real
 terminal: a section opened from the menu and paged to its end page and
-back, help on a highlighted menu item, and references followed with Tab and
-Enter and with the mouse.
+back, help on a highlighted menu item, references followed with Tab and
+Enter and with the mouse, and a damaged section and help file reported.
 
 The course section is the compiled law.hlp from the build's data folder
 when it is there, else a small one compiled here. Help and the glossary
@@ -165,6 +165,43 @@ class CourseWindowsTest(unittest.TestCase):
         self.s.send_keys("Escape")
         lines = self.s.wait_for("Alt-X Exit")
         self.assertIsNone(find(lines, "Principles & Practice "))
+        self.s.send_keys("M-x")
+        self.s.wait_for("exit=0")
+
+    def test_a_damaged_section_and_help_file_are_reported_and_the_program_goes_on(self):
+        self.close_help()
+        def write(name, data):
+            with open(os.path.join(self.data, name), "wb") as f:
+                f.write(data)
+
+        whole = {}
+        for name in ("law.hlp", "help.hlp"):
+            with open(os.path.join(self.data, name), "rb") as f:
+                whole[name] = f.read()
+            self.addCleanup(write, name, whole[name])
+            write(name, whole[name][:-2])  # the end of the index lost
+        self.s.send_keys("M-s")
+        self.s.wait_for("Examination Strategies")
+        self.s.send_keys("p")
+        lines = self.s.wait_for("The file law.hlp is damaged.")
+        self.assertIsNotNone(find(lines, "Could not open law.hlp file."), "\n".join(lines))
+        self.assertIsNotNone(find(lines, " Error "), "\n".join(lines))
+        self.s.send_keys("Enter")
+        self.s.wait_for(lambda l: find(l, "is damaged") is None, message="the box to close")
+        self.s.send_keys("F1")
+        lines = self.s.wait_for("The file help.hlp is damaged.")
+        self.assertIsNotNone(find(lines, "Could not open help file."), "\n".join(lines))
+        self.s.send_keys("Enter")
+        self.s.wait_for(lambda l: find(l, "is damaged") is None, message="the box to close")
+        # Whole again, the section opens.
+        write("law.hlp", whole["law.hlp"])
+        self.s.send_keys("M-s")
+        self.s.wait_for("Examination Strategies")
+        self.s.send_keys("p")
+        lines = self.s.wait_for("PgDn Next")
+        self.assertIsNotNone(find(lines, " Principles & Practice \u2550"))
+        self.s.send_keys("Escape")
+        self.s.wait_for("Alt-X Exit")
         self.s.send_keys("M-x")
         self.s.wait_for("exit=0")
 
