@@ -15,6 +15,16 @@ TCommandSet CourseWindowCommands() {
   return set;
 }
 
+namespace {
+
+// The window's frame marks the lines above and below the page, so it is
+// drawn again whenever the page or the part of it shown changes.
+void RedrawFrameMarks(const TView& page) {
+  if (auto* window = dynamic_cast<TWindow*>(page.Owner); window && window->Frame) window->Frame->DrawView();
+}
+
+}  // namespace
+
 TCourseView::TCourseView(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          std::unique_ptr<TTopicFile> reader, std::int16_t topic)
     : TTopicView(bounds, hScrollBar, vScrollBar, std::move(reader), topic), PageNumber(topic) {}
@@ -31,6 +41,7 @@ void TCourseView::NextPage() {
   if (PageNumber < INT16_MAX) ++PageNumber;
   ShowTopic(PageNumber);
   DrawView();
+  RedrawFrameMarks(*this);
   if (PageShown) PageShown();
 }
 
@@ -38,6 +49,7 @@ void TCourseView::PreviousPage() {
   PageNumber = PageNumber - 1 < FirstPage ? FirstPage : static_cast<std::int16_t>(PageNumber - 1);
   ShowTopic(PageNumber);
   DrawView();
+  RedrawFrameMarks(*this);
   if (PageShown) PageShown();
 }
 
@@ -49,6 +61,7 @@ bool TCourseView::MoreBelow() const { return Delta.Y + Size.Y < PageLength(); }
 
 void TCourseView::ScrollPage(int lines) {
   ScrollTo(Delta.X, std::clamp(Delta.Y + lines, 0, std::max(0, PageLength() - Size.Y)));
+  RedrawFrameMarks(*this);
 }
 
 void TCourseView::ChangeBounds(const TRect& bounds) {

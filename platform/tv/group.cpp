@@ -45,12 +45,12 @@ void TGroup::InsertBefore(TView* p, TView* target) {
   }
   if (saved & sfVisible) p->SetState(sfVisible, true);
   if (saved & sfActive) p->SetState(sfActive, true);
-  TScreen::RequestRepaint();
 }
 
 void TGroup::Delete(TView* p) {
   auto it = std::find(subviews_.begin(), subviews_.end(), p);
   if (it == subviews_.end()) return;
+  p->MarkDamaged(true);  // what it covered shows again
   if (Current == p) {
     p->SetState(sfFocused, false);
     p->SetState(sfSelected, false);
@@ -63,7 +63,6 @@ void TGroup::Delete(TView* p) {
   // has given the focus back before it goes, and that window, being modal
   // itself, is no longer selectable for ResetCurrent to find.
   if (!Current && (p->State & sfVisible) && (p->Options & ofSelectable)) ResetCurrent();
-  TScreen::RequestRepaint();
 }
 
 void TGroup::MoveInFrontOf(TView* p, TView* target) {
@@ -88,7 +87,20 @@ TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
 }
 
 void TGroup::Draw() {
-  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) (*it)->DrawInTree();
+  // Back to front, as a whole repaint; a view whose cells and shadow all
+  // lie outside what this frame paints would write nothing, so it is not
+  // drawn at all.
+  const TPoint origin = MakeGlobal({0, 0});
+  const TRect clip = ScreenClip();
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+    TView* p = *it;
+    if (!(p->State & sfVisible)) continue;
+    TRect area = p->GetBounds();
+    if (p->State & sfShadow) area.B = area.B + ShadowSize;
+    area.Move(origin.X, origin.Y);
+    area.Intersect(clip);
+    if (TScreen::PaintsAny(area)) p->DrawInTree();
+  }
 }
 
 void TGroup::RouteTo(TView* p, TEvent& event) {
@@ -122,6 +134,7 @@ void TGroup::HandleEvent(TEvent& event) {
 
 void TGroup::ChangeBounds(const TRect& bounds) {
   TPoint delta = (bounds.B - bounds.A) - Size;
+  MarkDamaged(true);  // where it stood
   Origin = bounds.A;
   Size = bounds.B - bounds.A;
   if (delta.X != 0 || delta.Y != 0) {
@@ -131,7 +144,7 @@ void TGroup::ChangeBounds(const TRect& bounds) {
       p->ChangeBounds(r);
     });
   }
-  DrawView();
+  MarkDamaged(true);
 }
 
 void TGroup::SetState(std::uint16_t state, bool enable) {

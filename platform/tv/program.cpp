@@ -44,6 +44,7 @@ TProgram::TProgram(textscreen::Screen& screen)
     : TGroup(TRect(0, 0, screen.GetSize().Columns, screen.GetSize().Rows)), screen_(screen) {
   Application = this;
   TScreen::Attach(&screen);
+  TScreen::SetRoot(this);
   switch (screen.GetVideoMode()) {
     case textscreen::VideoMode::Monochrome:
       AppPalette = apMonochrome;
@@ -71,6 +72,7 @@ TProgram::~TProgram() {
   MenuBar = nullptr;
   StatusLine = nullptr;
   if (Application == this) Application = nullptr;
+  if (TScreen::Root() == this) TScreen::SetRoot(nullptr);  // the subviews going now mark nothing
 }
 
 void TProgram::InitProgram() {
@@ -213,7 +215,7 @@ void TProgram::SetScreenSize() {
   TScreen::RequestRepaint();
 }
 
-void TProgram::PlaceCursor() {
+textscreen::CursorState TProgram::CursorToShow() {
   TView* v = this;
   for (;;) {
     auto* g = dynamic_cast<TGroup*>(v);
@@ -229,16 +231,34 @@ void TProgram::PlaceCursor() {
       cursor.Block = (v->State & sfCursorIns) != 0;
     }
   }
-  screen_.SetCursor(cursor);
+  return cursor;
 }
 
 void TProgram::UpdateScreen() {
-  if (!TScreen::RepaintRequested()) return;
+  if (AppPalette != paintedPalette_ || !(ShadowSize == paintedShadowSize_) || ShadowAttr != paintedShadowAttr_ ||
+      ShowMarkers != paintedMarkers_) {
+    paintedPalette_ = AppPalette;
+    paintedShadowSize_ = ShadowSize;
+    paintedShadowAttr_ = ShadowAttr;
+    paintedMarkers_ = ShowMarkers;
+    TScreen::RequestRepaint();
+  }
+  // The status line greys disabled commands as it draws, while the views
+  // hear of a new command set only in the idle pass.
+  if (CommandSetChanged && StatusLine) StatusLine->DrawView();
+  if (!TScreen::FrameWanted()) return;
   TScreen::BeginPaint();
   DrawInTree();
+  screen_.SetCursor(CursorToShow());
   TScreen::EndPaint();
-  PlaceCursor();
   screen_.Flush();
+}
+
+void TProgram::PaintWholeInto(textscreen::CellBuffer& cells, textscreen::CursorState& cursor) {
+  TScreen::BeginPaintInto(cells);
+  DrawInTree();
+  cursor = CursorToShow();
+  TScreen::EndPaint();
 }
 
 std::size_t TMemoryCap::InUse() {

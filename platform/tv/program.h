@@ -42,9 +42,16 @@ class TProgram : public TGroup {
   TView* ValidView(TView* p);
   bool LowMemory() const;
 
-  // Repaints what asked for it and shows it, with the cursor of the
-  // focused view where that view is not covered.
+  // Paints the cells that were marked since the last frame and shows
+  // them, with the cursor of the focused view where that view is not
+  // covered. Every cell is painted when the screen's size or mode, the
+  // application palette or the shadows changed.
   void UpdateScreen();
+  // Paints the whole view tree into `cells` (which the caller sizes and
+  // fills) and gives the cursor that frame would show; the screen and
+  // what it will paint next are left as they are. The frames UpdateScreen
+  // paints cell by cell must agree with this.
+  void PaintWholeInto(textscreen::CellBuffer& cells, textscreen::CursorState& cursor);
   // Called for a new screen size.
   void SetScreenSize();
 
@@ -58,10 +65,16 @@ class TProgram : public TGroup {
 
  private:
   void ReadInput(TEvent& event, int timeoutMs);
-  void PlaceCursor();
+  // Where the cursor shows, by the owner map of the paint just made.
+  textscreen::CursorState CursorToShow();
 
   textscreen::Screen& screen_;
   TEvent pending_;
+  // What the last frame was painted with.
+  int paintedPalette_ = -1;
+  TPoint paintedShadowSize_;
+  std::uint8_t paintedShadowAttr_ = 0;
+  bool paintedMarkers_ = false;
 };
 
 class TApplication : public TProgram {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/view.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/tv/group.h"
@@ -36,8 +37,23 @@ void TView::Draw() {
   WriteLine(0, 0, Size.X, Size.Y, b);
 }
 
-void TView::DrawView() {
-  if (Exposed()) TScreen::RequestRepaint();
+void TView::DrawView() { MarkDamaged(false); }
+
+void TView::MarkDamaged(bool withShadow) {
+  const TView* root = this;
+  for (const TView* v = this; v; v = v->Owner) {
+    if (!(v->State & sfVisible)) return;
+    root = v;
+  }
+  if (root != TScreen::Root()) return;
+  TRect area = GetBounds();
+  if (withShadow && (State & sfShadow)) area.B = area.B + ShadowSize;
+  if (Owner) {
+    TPoint origin = Owner->MakeGlobal({0, 0});
+    area.Move(origin.X, origin.Y);
+    area.Intersect(Owner->ScreenClip());
+  }
+  TScreen::Damage(area);
 }
 
 bool TView::Exposed() const {
@@ -71,12 +87,13 @@ void TView::WriteCells(int x, int y, int w, const textscreen::Cell* cells) {
   }
   if (y < 0 || y >= Size.Y) return;
   TRect clip = GetClipRect();
+  if (y < clip.A.Y || y >= clip.B.Y) return;
   TPoint global = MakeGlobal({0, 0});
-  for (int i = 0; i < w; ++i) {
-    TPoint local{x + i, y};
-    if (!clip.Contains(local)) continue;
-    TScreen::Put(global.X + local.X, global.Y + local.Y, cells[i], this);
-  }
+  // Only the columns of this row that the frame paints.
+  TDamageRegion::Span painted = TScreen::PaintedColumns(global.Y + y);
+  int from = std::max({x, clip.A.X, painted.From - global.X});
+  int to = std::min({x + w, clip.B.X, painted.To - global.X});
+  for (int local = from; local < to; ++local) TScreen::Put(global.X + local, global.Y + y, cells[local - x], this);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b) {
@@ -130,12 +147,21 @@ void TView::BlockCursor() { SetState(sfCursorIns, true); }
 // ---- State ------------------------------------------------------------------
 
 void TView::SetState(std::uint16_t state, bool enable) {
+  // Shown or hidden, with a shadow or without: what it covers changes too,
+  // as far as it reached before and after.
+  const bool covering = Owner && (state & (sfVisible | sfShadow));
+  if (covering) MarkDamaged(true);
   if (enable)
     State |= state;
   else
     State &= static_cast<std::uint16_t>(~state);
   if (!Owner) return;
-  TScreen::RequestRepaint();
+  if (covering)
+    MarkDamaged(true);
+  else if (state & static_cast<std::uint16_t>(~(sfCursorVis | sfCursorIns)))
+    DrawView();
+  else
+    TScreen::RequestFrame();  // only the cursor changes
   if (state & sfVisible) {
     if (Options & ofSelectable) Owner->ResetCurrent();
   }
@@ -165,7 +191,7 @@ void TView::MakeFirst() {
 void TView::PutInFrontOf(TView* target) {
   if (!Owner || target == this || target == NextView() || (target && target->Owner != Owner)) return;
   Owner->MoveInFrontOf(this, target);
-  TScreen::RequestRepaint();
+  MarkDamaged(true);  // what covers what changes only where this view stands
   if (Options & ofSelectable) Owner->ResetCurrent();
 }
 
@@ -176,6 +202,13 @@ TView* TView::PrevView() const { return Owner ? Owner->Above(this) : nullptr; }
 
 TRect TView::GetBounds() const { return {Origin, Origin + Size}; }
 TRect TView::GetExtent() const { return {{0, 0}, Size}; }
+
+TRect TView::ScreenClip() const {
+  TRect clip = GetClipRect();
+  TPoint origin = MakeGlobal({0, 0});
+  clip.Move(origin.X, origin.Y);
+  return clip;
+}
 
 TRect TView::GetClipRect() const {
   TRect clip = GetExtent();
@@ -232,9 +265,10 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
 }
 
 void TView::ChangeBounds(const TRect& bounds) {
+  MarkDamaged(true);  // where it stood
   Origin = bounds.A;
   Size = bounds.B - bounds.A;
-  DrawView();
+  MarkDamaged(true);
 }
 
 void TView::Locate(TRect bounds) {
@@ -243,8 +277,11 @@ void TView::Locate(TRect bounds) {
   bounds.B.X = bounds.A.X + std::clamp(bounds.B.X - bounds.A.X, min.X, std::max(min.X, max.X));
   bounds.B.Y = bounds.A.Y + std::clamp(bounds.B.Y - bounds.A.Y, min.Y, std::max(min.Y, max.Y));
   if (bounds == GetBounds()) return;
+  // Both places are marked here too, for a ChangeBounds that marks only
+  // the new one.
+  MarkDamaged(true);
   ChangeBounds(bounds);
-  TScreen::RequestRepaint();
+  MarkDamaged(true);
 }
 
 void TView::MoveTo(int x, int y) { Locate({{x, y}, TPoint{x, y} + Size}); }

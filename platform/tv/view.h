@@ -38,8 +38,15 @@ class TView : public TObject {
 
   // ---- Drawing
   virtual void Draw();
-  // Asks for the view to be shown anew (the whole screen is repainted lazily).
+  // Asks for the view to be shown anew: its cells on the screen are marked
+  // for the next frame, which paints them lazily.
   void DrawView();
+  // Marks the view's cells, and its shadow's when it has one and
+  // `withShadow`, for the next frame, if it shows: it and its owners are
+  // visible and in the painted tree. A change of place, order or
+  // visibility marks before and after it, so that what the view covered
+  // comes back.
+  void MarkDamaged(bool withShadow);
   virtual const TPalette* GetPalette() const { return nullptr; }
   // Maps one colour number (low byte) or two (low and high byte) through
   // the palettes of this view and its owners to attribute bytes.
@@ -50,7 +57,7 @@ class TView : public TObject {
   void WriteChar(int x, int y, char c, std::uint8_t color, int count);
   void WriteStr(int x, int y, std::string_view s, std::uint8_t color);
   // Paints this view (and, for groups, its subviews) and its shadow; used
-  // by the repaint of the whole tree.
+  // by the repaint of the tree, which writes only the damaged cells.
   void DrawInTree();
   bool Exposed() const;
 
@@ -84,6 +91,8 @@ class TView : public TObject {
   TRect GetBounds() const;
   TRect GetExtent() const;
   TRect GetClipRect() const;
+  // GetClipRect in screen coordinates: where the view's cells stand.
+  TRect ScreenClip() const;
   TPoint MakeGlobal(TPoint source) const;
   TPoint MakeLocal(TPoint source) const;
   bool MouseInView(TPoint mouse) const;
