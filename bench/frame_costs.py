@@ -401,15 +401,19 @@ def measure_strace(runner, stages, presses, work, tick_count):
         fds = p.tty_fds()
         idle = None
         if runner.subject.has_clock and tick_count:
+            # The window runs from half a second after a tick to half a second
+            # after the last one counted: every tick in it is whole.
             runner.wait_tick()
+            p.settle(first_s=0.45, quiet_s=0.45)
             t0 = time.time()
             ticks = []
             for _ in range(tick_count):
                 before = p.screen.snapshot()[0]
                 n0 = len(p.bursts)
                 runner.wait_tick()
-                ticks.append((sum(len(b) for _, b in p.bursts[n0:]), vt_screen.changed_cells(before, p.screen.snapshot()[0])))
-            p.settle(first_s=0, quiet_s=0.1)
+                ticks.append((sum(len(b) for _, b in p.bursts[n0:]),
+                              vt_screen.changed_cells(before, p.screen.snapshot()[0])))
+            p.settle(first_s=0.45, quiet_s=0.45)
             t1 = time.time()
             idle = (t0, t1, ticks)
         for stage in stages:
@@ -721,6 +725,11 @@ def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, gro
             per = f", {b / c:.2f} B per changed cell" if c else ""
             print(f"{name:6} {label}: {fmt(b)} B, {fmt(c)} changed cells{per}, {fmt(w, 1)} write() per frame"
                   f" ({len(events)} presses; bytes {min(e.bytes for e in events)}-{max(e.bytes for e in events)})")
+            if "repaint" in label and c:
+                # A full repaint draws the screen that was there: cells that differ
+                # mean the program or the screen model went wrong.
+                print(f"{name:6} {label}: WARNING: the screen after the repaint differs from the one before"
+                      f" in {c:.0f} cells")
     ic = idle_calls.get("tamso")
     if ic:
         n = len(ic["ticks"])
