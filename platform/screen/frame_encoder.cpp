@@ -257,8 +257,10 @@ void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
   // alone with automatic margins off, or not at all.
   const bool bottomRightApart = bottomRow && caps_.Am && !caps_.Xenl;
   const Cell* row = wanted.Row(y);
+  const Cell* before = previous_.Row(y);  // shown as Look() of it, until this row is drawn
   Cell* shownRow = shown_.Row(y);
   for (int x = 0; x < columns; ++x) {
+    if (!wholeFrame_ && row[x] == before[x]) continue;
     Cell want = Look(row[x]);
     if (!wholeFrame_ && want == shownRow[x]) continue;
     if (SkipsBottomRight(x, y)) continue;
