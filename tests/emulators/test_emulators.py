@@ -17,6 +17,7 @@ Run from this folder, with TAMSO_EMULATOR naming one of xterm, urxvt, st:
 import os
 import shlex
 import shutil
+import signal
 import unittest
 
 from screen_model import Typescript
@@ -188,6 +189,30 @@ stty -g > {dir}/stty.after
 python3 {reader} {dir}/keys.after
 """
 
+def descendant_named(pid, name):
+    """The first process below pid (from /proc) whose command is name."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat", encoding="utf-8", errors="replace") as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            children.setdefault(int(stat[stat.rindex(")") + 2:].split()[1]), []).append(int(entry))
+    queue = list(children.get(pid, []))
+    while queue:
+        child = queue.pop(0)
+        try:
+            with open(f"/proc/{child}/comm", encoding="utf-8", errors="replace") as f:
+                if f.read().strip() == name[:15]:
+                    return child
+        except OSError:
+            pass
+        queue += children.get(child, [])
+    return None
+
+
 TITLE_PROMPT = "(Press any key to continue)"
 WELCOME = "Welcome to tamso"
 ABOUT_HINT = "Show version and copyright information"
@@ -246,12 +271,12 @@ class WholeProgramTest(unittest.TestCase):
                          "the desktop with its status line, help closed")
         return term, typescript, before
 
-    def check_ended_and_terminal_as_before(self, term, typescript, before, how):
+    def check_ended_and_terminal_as_before(self, term, typescript, before, how, status=0):
         try:
             self.wait_file("status", f"the program to end after {how}")
         except XError as e:
             self.fail(f"{e}; in {EMULATOR} {how} did not quit; the screen was:\n{typescript.screen().text()}")
-        self.assertEqual(self.read("status").strip(), "0")
+        self.assertEqual(self.read("status").strip(), str(status))
         after = self.keys_sent(term, "keys.after")
         self.assertEqual(after, before, "Alt-P, Up, keypad + and a click send other bytes after the program ran")
         self.assertEqual(self.read("stty.after"), self.read("stty.before"), "the line settings changed")
@@ -261,6 +286,13 @@ class WholeProgramTest(unittest.TestCase):
         term, typescript, before = self.start_program()
         term.keys("alt+x")
         self.check_ended_and_terminal_as_before(term, typescript, before, "Alt-X")
+
+    def test_a_signal_leaves_the_terminal_as_before(self):
+        term, typescript, before = self.start_program()
+        program = wait_until(lambda: descendant_named(term.process.pid, os.path.basename(TAMSO)),
+                             "the program's process")
+        os.kill(program, signal.SIGTERM)
+        self.check_ended_and_terminal_as_before(term, typescript, before, "SIGTERM", 128 + signal.SIGTERM)
 
     def test_in_a_vte_terminal_the_status_line_names_esc_then_a_digit(self):
         # As xfce4-terminal, GNOME Terminal and lxterminal tell their programs
