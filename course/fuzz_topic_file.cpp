@@ -4,7 +4,9 @@
 // fetched (forwards, then backwards, which defeats the line cache) and
 // every cross reference located. Whatever comes in, a lookup gives a
 // topic, a reference lands on a line that exists, within it, and a topic
-// that read cleanly writes back to bytes that read back the same.
+// that read cleanly writes back to bytes that read back the same. Reading
+// every topic when the file opens (as help does) finds a file damaged
+// exactly when looking up every number does.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,12 @@ void Exercise(TTopicText& topic) {
   }
 }
 
+// A reader that checks every topic as it opens.
+class TCheckedFile : public TTopicFile {
+ public:
+  explicit TCheckedFile(std::unique_ptr<TStream> stream) : TTopicFile(std::move(stream)) { CheckEveryTopic(); }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<TObject> copy(again.Get());
     if (again.Status != stOk || Stored(*dynamic_cast<TTopicText*>(copy.get())) != once) __builtin_trap();
   }
+  TCheckedFile checked(std::make_unique<TMemoryStream>(std::vector<std::uint8_t>(data, data + size)));
+  if (checked.Damaged() != file.Damaged()) __builtin_trap();
   return 0;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-2-Clause
 // libFuzzer target: arbitrary bytes read as a question file. Reading must
 // end cleanly; a file that reads must write back to bytes that read back
-// to the same questions.
+// to the same questions. The exams' whole reading takes a file only when
+// the plain reading does, and then every question is whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TMemoryStream in(std::vector<std::uint8_t>(data, data + size));
   QuestionFileRead read = ReadQuestionFile(in);
+  TMemoryStream whole(std::vector<std::uint8_t>(data, data + size));
+  const QuestionFileRead checked = ReadWholeQuestionFile(whole);
+  if (checked.Questions) {
+    if (!read.Questions || checked.Questions->Count() != read.Questions->Count()) __builtin_trap();
+    for (int i = 0; i < checked.Questions->Count(); ++i) {
+      if (!IsWholeQuestion(*static_cast<const TQuestion*>(checked.Questions->At(i)))) __builtin_trap();
+    }
+  }
   if (!read.Questions) return 0;
   TMemoryStream out;
   out.Put(read.Questions.get());
