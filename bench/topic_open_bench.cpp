@@ -8,6 +8,8 @@
 //
 // Counters: reads is the number of reads the file's stream made for one
 // open (each one system call); pages is the page count the window found.
+// The same file opened as the help file is opened, which reads every
+// topic, shows what that costs at the largest size.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "course/context_help_file.h"
 #include "course/course_file.h"
 #include "course/course_window.h"
 #include "course/topic_registration.h"
@@ -106,6 +109,23 @@ void OpenSection16000Pages(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(section.Size()) / 1e6;
 }
 BENCHMARK(OpenSection16000Pages)->Unit(benchmark::kMillisecond);
+
+// The help file opened as F1 opens it: the reader reads every topic once
+// to know the file whole. Help as shipped is some 110 topics; here 16,000.
+void OpenHelp16000Topics(benchmark::State& state) {
+  static SectionFile help;
+  int reads = 0;
+  bool damaged = false;
+  for (auto _ : state) {
+    reads = 0;
+    TContextHelpFile reader(std::make_unique<TCountingStream>(help.Path(), reads), help.Path());
+    damaged = reader.Damaged();
+    benchmark::DoNotOptimize(reader.TopicAt(TCourseView::FirstPage));
+  }
+  if (damaged) state.SkipWithError("the help file reads as damaged");
+  state.counters["reads"] = reads;
+}
+BENCHMARK(OpenHelp16000Topics)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
