@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/screen/cp437.h"
+#include "platform/screen/frame_encoder_test_screens.h"
 #include "platform/screen/terminal_replay.h"
 
 namespace textscreen {
@@ -266,6 +267,26 @@ CellBuffer Desktop() {
     std::string_view what = key == "F1" ? "Help" : key == "F10" ? "Menu" : "Exit";
     Text(b, x, 24, what, 0x70);
     x += static_cast<int>(what.size()) + 2;
+  }
+  return b;
+}
+
+// A screen of the program as cells: each glyph back to its code-page-437
+// character, each attribute from its two hexadecimal digits.
+CellBuffer FromProgram(const ProgramScreen& screen) {
+  CellBuffer b({80, 25});
+  for (int y = 0; y < 25; ++y) {
+    std::string_view text = screen.Text[y];
+    std::size_t i = 0;
+    for (int x = 0; x < 80; ++x) {
+      auto lead = static_cast<unsigned char>(text[i]);
+      int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+      for (int k = 1; k < length; ++k) u = (u << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      i += static_cast<std::size_t>(length);
+      b.At(x, y).Char = UnicodeToCp437(u).value_or('?');
+      b.At(x, y).Attr = static_cast<std::uint8_t>(std::stoi(std::string(screen.Attributes[y] + 2 * x, 2), nullptr, 16));
+    }
   }
   return b;
 }
@@ -682,16 +703,22 @@ TEST(FrameEncoder, AFullRepaintCostsAtMostAFifthMoreThanItsFloor) {
       {"xterm without colours", Entry("xterm"), ColorDepth::None, true},
       {"linux", Entry("linux"), ColorDepth::Eight, false},
   };
-  CellBuffer desktop = Desktop();
-  for (const Terminal& t : terminals) {
-    Link link(t);
-    std::string bytes = link.Send(desktop);
-    ASSERT_TRUE(Shows(t, link.Replay, desktop, {}));
-    std::size_t floor = RepaintFloor(desktop, t.Depth, t.Utf8);
-    double ratio = static_cast<double>(bytes.size()) / static_cast<double>(floor);
-    std::printf("full repaint, %s: %zu bytes, floor %zu, ratio %.3f\n", t.Name.c_str(), bytes.size(), floor, ratio);
-    EXPECT_LE(ratio, 1.2) << t.Name;
-  }
+  const std::pair<const char*, CellBuffer> screens[] = {
+      {"a window on the desktop", Desktop()},
+      {"the program's desktop", FromProgram(kDesktopScreen)},
+      {"the program's course page", FromProgram(kCourseScreen)},
+  };
+  for (const auto& [name, screen] : screens)
+    for (const Terminal& t : terminals) {
+      Link link(t);
+      std::string bytes = link.Send(screen);
+      ASSERT_TRUE(Shows(t, link.Replay, screen, {}));
+      std::size_t floor = RepaintFloor(screen, t.Depth, t.Utf8);
+      double ratio = static_cast<double>(bytes.size()) / static_cast<double>(floor);
+      std::printf("full repaint of %s, %s: %zu bytes, floor %zu, ratio %.3f\n", name, t.Name.c_str(), bytes.size(),
+                  floor, ratio);
+      EXPECT_LE(ratio, 1.2) << name << ", " << t.Name;
+    }
 }
 
 TEST(FrameEncoder, NoAttributeResetTrailsAFrame) {
