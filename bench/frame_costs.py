@@ -479,6 +479,68 @@ def measure_callgrind(runner, stages, presses, tick_count, out):
     return results, empty
 
 
+# ---- the screen model against tmux ------------------------------------------------
+
+def check_model(recorded, work):
+    """Replays what each program sent into a tmux pane of the same size and
+    compares tmux's screen with the model's: the glyph of every cell, and
+    colours, bold, underline and reverse of every cell that is not blank.
+    Returns the line that says how many cells differ."""
+    if not shutil.which("tmux"):
+        return "screen model against tmux: not checked (no tmux)"
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "terminal"))
+    from tmux_harness import parse_styled
+    socket = f"tamso-frames-{os.getpid()}"
+    tmux = ["tmux", "-L", socket, "-f", "/dev/null"]
+    results = []
+
+    def colour(c):
+        return None if c == vt_screen.DEFAULT else c[1] if c[0] == "i" else tuple(c[1:])
+    try:
+        for name, (data, cells) in recorded.items():
+            path = os.path.join(work, f"{name}.bytes")
+            with open(path, "wb") as f:
+                f.write(data)
+            # The pane shows the bytes as they are: no output processing, no echo.
+            subprocess.run(tmux + ["new-session", "-d", "-s", name, "-x", str(COLUMNS), "-y", str(ROWS),
+                                   f"stty -opost -echo; cat '{path}'; exec sleep 120"],
+                           env=dict(os.environ, TERM="xterm-256color"), check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Let cat finish: the last bytes stop changing the capture.
+            last, deadline = None, time.monotonic() + 10
+            while time.monotonic() < deadline:
+                time.sleep(0.3)
+                now = subprocess.run(tmux + ["capture-pane", "-p", "-e", "-t", name],
+                                     stdout=subprocess.PIPE, check=True).stdout.decode(errors="replace")
+                if now == last:
+                    break
+                last = now
+            rows = parse_styled(last)[:ROWS]
+            differ = 0
+            for r, row in enumerate(cells):
+                theirs_row = rows[r] if r < len(rows) else []
+                for c, (ch, (fg, bg, bits)) in enumerate(row):
+                    if ch == "":
+                        continue
+                    theirs = theirs_row[c] if c < len(theirs_row) else None
+                    if theirs is None:
+                        differ += ch != " "
+                        continue
+                    if theirs.char != ch:
+                        differ += 1
+                    elif ch != " " and (colour(fg), colour(bg), bool(bits & vt_screen.BOLD),
+                                        bool(bits & vt_screen.UNDERLINE), bool(bits & vt_screen.REVERSE)) != \
+                            (theirs.fg, theirs.bg, theirs.bold, theirs.underline, theirs.reverse):
+                        differ += 1
+            results.append(f"{name} {differ}")
+    except (subprocess.CalledProcessError, OSError) as e:
+        return f"screen model against tmux: not checked ({e})"
+    finally:
+        subprocess.run(tmux + ["kill-server"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    return ("screen model against tmux, cells that differ after the whole run (the last screen of each"
+            " program's bytes replayed in a tmux pane): " + ", ".join(results))
+
+
 # ---- growth: the Google Benchmark figures of opening big files ---------------------
 
 # bench/ executable, benchmark, what it measures, goal in ms of real time.
@@ -642,8 +704,11 @@ def run(args, work):
             frames[name], idle_calls[name] = measure_strace(runner, runner.subject.stages, args.presses, work,
                                                             args.ticks if runner.subject.has_clock else 0)
     finally:
+        recorded = {n: (b"".join(b for _, b in x.program.bursts), x.program.screen.snapshot()[0])
+                    for n, x in runners.items()}
         for runner in runners.values():
             runner.program.close()
+    model_check = check_model(recorded, work)
 
     # vim and less: their system calls over a quiet window of their own, traced.
     quiet_calls = {}
@@ -675,6 +740,7 @@ def run(args, work):
             finally:
                 runner.program.close()
 
+    print(model_check)
     report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, grown, args)
     return 0
 
