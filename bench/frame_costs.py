@@ -31,6 +31,7 @@ import termios
 import textwrap
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vt_screen  # noqa: E402
 
