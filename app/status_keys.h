@@ -2,7 +2,8 @@
 #pragma once
 // How the status line names F1 and F10. Some terminals keep those keys for
 // themselves: xfce4-terminal opens its manual on F1 and its menu on F10,
-// GNOME Terminal and lxterminal their menus on F10. All three are built on
+// GNOME Terminal its help and its menu on the same keys, lxterminal its
+// menu on F10. All three are built on
 // VTE, which sets VTE_VERSION for the programs it runs. There the status
 // line names what does reach the program, Esc then 1 and Esc then 0 (the
 // key decoder turns Esc then a digit into F1-F10); the keys the status line
