@@ -239,4 +239,26 @@ TEST_F(DamageTest, ANewScreenSizeAndAWriteOutsideDrawArePaintedWhole) {
   EXPECT_EQ(Line(21).substr(60, 5), "label");
 }
 
+TEST_F(DamageTest, TheStatusLineGreysACommandBeforeTheIdlePassTellsTheViews) {
+  TCommandSet saved;
+  TView::GetCommands(saved);
+  const std::uint8_t enabled = Attr(2, 24);
+  TView::DisableCommand(cmQuit);  // "Alt-X Exit"
+  ExpectWholeRepaintAfterFrame();  // no idle pass between
+  EXPECT_NE(Attr(2, 24), enabled);
+  TView::SetCommands(saved);
+  ExpectWholeRepaintAfterFrame();
+  EXPECT_EQ(Attr(2, 24), enabled);
+  TView::CommandSetChanged = false;
+}
+
+TEST_F(DamageTest, AnotherApplicationPaletteRepaintsEverything) {
+  NewWindow(TRect(5, 3, 45, 15), "Window");
+  Paint();
+  TProgram::AppPalette = apBlackWhite;
+  ExpectWholeRepaintAfterFrame();
+  TProgram::AppPalette = apColor;
+  ExpectWholeRepaintAfterFrame();
+}
+
 }  // namespace
