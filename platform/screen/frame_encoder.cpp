@@ -202,6 +202,16 @@ void FrameEncoder::PrepareMoves() {
   // A line feed may also return the carriage (onlcr), so it is only used
   // right after one.
   lineFeedDown_ = caps_.Cud1 == "\n";
+
+  if (!caps_.Am || caps_.Xenl) {
+    corner_ = Corner::Plain;
+  } else if (!caps_.Rmam.empty() && !caps_.Smam.empty()) {
+    corner_ = Corner::MarginsOff;
+  } else if (!caps_.Ich1.empty() || !caps_.Ich.empty() || (!caps_.Smir.empty() && !caps_.Rmir.empty())) {
+    corner_ = Corner::Insert;
+  } else {
+    corner_ = Corner::Skipped;
+  }
 }
 
 void FrameEncoder::Invalidate() {
@@ -218,8 +228,39 @@ Cell FrameEncoder::Look(Cell c) const {
 
 bool FrameEncoder::SkipsBottomRight(int x, int y) const {
   Size size = shown_.GetSize();
-  return caps_.Am && !caps_.Xenl && x == size.Columns - 1 && y == size.Rows - 1 &&
-         (caps_.Rmam.empty() || caps_.Smam.empty());
+  bool skipped = corner_ == Corner::Skipped || (corner_ == Corner::Insert && size.Columns < 2);
+  return skipped && x == size.Columns - 1 && y == size.Rows - 1;
+}
+
+void FrameEncoder::DrawCornerByInsert(const Cell* row, int y, std::string& out) {
+  const int last = shown_.GetSize().Columns - 1;
+  Cell corner = Look(row[last]);
+  Cell left = Look(row[last - 1]);
+  MoveTo(last - 1, y, out);
+  SetPen(styles_[corner.Attr], out);
+  SetCharset(glyphs_[corner.Char].LineDrawing, out);
+  out += glyphs_[corner.Char].Bytes;
+  cursorX_ = last;
+  MoveTo(last - 1, y, out);
+  SetPen(styles_[left.Attr], out);
+  SetCharset(glyphs_[left.Char].LineDrawing, out);
+  AppendInsertOne(out);
+  out += glyphs_[left.Char].Bytes;
+  if (caps_.Ich1.empty() && caps_.Ich.empty()) out += caps_.Rmir;
+  shown_.At(last - 1, y) = left;
+  shown_.At(last, y) = corner;
+  cursorX_ = last;
+  cursorY_ = y;
+}
+
+void FrameEncoder::AppendInsertOne(std::string& out) const {
+  if (!caps_.Ich1.empty()) {
+    out += caps_.Ich1;
+  } else if (!caps_.Ich.empty()) {
+    out += ExpandCapability(caps_.Ich, 1);
+  } else {
+    out += caps_.Smir;
+  }
 }
 
 void FrameEncoder::Frame(const CellBuffer& wanted, const CursorState& cursor, std::string& out) {
@@ -264,6 +305,10 @@ void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
     Cell want = Look(row[x]);
     if (!wholeFrame_ && want == shownRow[x]) continue;
     if (SkipsBottomRight(x, y)) continue;
+    if (bottomRightApart && x == columns - 1 && corner_ == Corner::Insert) {
+      DrawCornerByInsert(row, y, out);
+      continue;
+    }
     const Glyph& glyph = glyphs_[want.Char];
     int count = 1;
     if (glyph.Repeatable && !caps_.Rep.empty()) {
@@ -273,7 +318,7 @@ void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
         if (wholeFrame_ || shownRow[i] != want) lastChanged = i;
       count = lastChanged - x + 1;
     }
-    bool marginsOff = bottomRightApart && x == columns - 1;
+    bool marginsOff = bottomRightApart && x == columns - 1 && corner_ == Corner::MarginsOff;
     MoveTo(x, y, out);
     SetPen(styles_[want.Attr], out);
     SetCharset(glyph.LineDrawing, out);

@@ -47,6 +47,10 @@ class FrameEncoder {
   };
   enum class Charset { Unknown, Normal, LineDrawing };
   enum class CursorShape { Unknown, Hidden, Underline, Block };
+  // How the bottom-right cell is written where writing it would scroll
+  // (am without xenl): with automatic margins off, or in front of the cell
+  // to its left, which is then inserted before it; or not at all.
+  enum class Corner { Plain, MarginsOff, Insert, Skipped };
 
   void PrepareGlyphs();
   void PrepareSgr();
@@ -56,6 +60,8 @@ class FrameEncoder {
   // attribute byte that shows alike.
   Cell Look(Cell c) const;
   bool SkipsBottomRight(int x, int y) const;
+  void DrawCornerByInsert(const Cell* row, int y, std::string& out);
+  void AppendInsertOne(std::string& out) const;
 
   void StartWholeFrame(Size size, std::string& out);
   void DrawRow(const CellBuffer& wanted, int y, std::string& out);
@@ -98,6 +104,7 @@ class FrameEncoder {
 
   bool cupAnsi_ = false, hpaAnsi_ = false, cufAnsi_ = false, repAnsi_ = false;
   bool lineFeedDown_ = false;  // Cud1 is a line feed, usable after Cr
+  Corner corner_ = Corner::Plain;
 
   // What the terminal shows.
   bool valid_ = false;

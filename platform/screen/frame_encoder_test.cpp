@@ -50,6 +50,12 @@ std::vector<Terminal> Terminals() {
   TerminalCapabilities ansiMargins = Entry("ansi");
   ansiMargins.Smam = "\033[?7h";
   ansiMargins.Rmam = "\033[?7l";
+  TerminalCapabilities ansiInsertMode = Entry("ansi");
+  ansiInsertMode.Ich.clear();
+  ansiInsertMode.Smir = "\033[4h";
+  ansiInsertMode.Rmir = "\033[4l";
+  TerminalCapabilities ansiNoInsert = Entry("ansi");
+  ansiNoInsert.Ich.clear();
   return {
       Xterm(),
       {"xterm-256color in the C locale", Entry("xterm-256color"), ColorDepth::Sixteen, false},
@@ -62,12 +68,16 @@ std::vector<Terminal> Terminals() {
       {"vt100", Entry("vt100"), ColorDepth::None, false},
       {"ansi (am without xenl)", Entry("ansi"), ColorDepth::Eight, false},
       {"ansi with smam and rmam", ansiMargins, ColorDepth::Eight, false},
+      {"ansi with insert mode for ich", ansiInsertMode, ColorDepth::Eight, true},
+      {"ansi without a way to insert", ansiNoInsert, ColorDepth::Eight, false},
       {"unjoinable SGR strings", Unjoinable(), ColorDepth::Sixteen, true},
   };
 }
 
 bool SkipsCorner(const Terminal& t) {
-  return t.Caps.Am && !t.Caps.Xenl && (t.Caps.Rmam.empty() || t.Caps.Smam.empty());
+  const TerminalCapabilities& c = t.Caps;
+  bool canInsert = !c.Ich1.empty() || !c.Ich.empty() || (!c.Smir.empty() && !c.Rmir.empty());
+  return c.Am && !c.Xenl && (c.Rmam.empty() || c.Smam.empty()) && !canInsert;
 }
 
 // ---- What the user must see -----------------------------------------------
@@ -459,8 +469,8 @@ TEST(FrameEncoder, TheBottomRightCellNeverScrollsTheScreen) {
     bool CornerDrawn;
   };
   std::vector<Terminal> terminals = Terminals();
-  for (Case c : {Case{"xterm-256color", true}, {"ansi (am without xenl)", false}, {"ansi with smam and rmam", true},
-                 {"vt100", true}}) {
+  for (Case c : {Case{"xterm-256color", true}, {"ansi (am without xenl)", true}, {"ansi with smam and rmam", true},
+                 {"ansi with insert mode for ich", true}, {"ansi without a way to insert", false}, {"vt100", true}}) {
     Terminal t = *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& x) { return x.Name == c.TerminalName; });
     Link link(t);
     CellBuffer b({80, 25});
@@ -472,6 +482,12 @@ TEST(FrameEncoder, TheBottomRightCellNeverScrollsTheScreen) {
     link.Send(b);
     EXPECT_TRUE(Shows(t, link.Replay, b, {})) << c.TerminalName;
     EXPECT_EQ(link.Replay.At(79, 24).Glyph == U'y', c.CornerDrawn) << c.TerminalName;
+    // The corner and the cell left of it in other colours, the left one a line.
+    b.At(78, 24) = {0xC4, 0x4F};
+    b.At(79, 24) = {'w', 0x2A};
+    link.Send(b);
+    EXPECT_TRUE(Shows(t, link.Replay, b, {})) << c.TerminalName;
+    EXPECT_EQ(link.Replay.At(79, 24).Glyph == U'w', c.CornerDrawn) << c.TerminalName;
     EXPECT_EQ(link.Replay.Scrolls(), 0) << c.TerminalName;
   }
 }
@@ -789,7 +805,7 @@ TEST(FrameEncoder, SmallChangesCostACursorMoveTheColoursThatChangeAndTheGlyphs) 
       // One cell on: a short move. The same background: the foreground
       // alone. A gap of one unchanged cell: written again, shorter than a move.
       {{{{22, 10}, {'Y', 0x1F}}, {{24, 10}, {'Z', 0x1F}}}, "\033[C\033[97mYaZ"},
-      // Bold on where there are 8 colours is not needed here: 16 colours.
+      // Both colours change: one sequence, in the short forms (31, 47).
       {{{{0, 24}, {'!', 0x74}}}, "\033[25;1H\033[31;47m!"},
   };
   Terminal t = Xterm();

@@ -74,6 +74,10 @@ TerminalCapabilities TerminalCapabilities::FromTerminfo() {
   c.Enacs = StringCapability("enacs");
   c.Smam = StringCapability("smam");
   c.Rmam = StringCapability("rmam");
+  c.Ich1 = StringCapability("ich1");
+  c.Ich = StringCapability("ich");
+  c.Smir = StringCapability("smir");
+  c.Rmir = StringCapability("rmir");
   c.Am = FlagCapability("am");
   c.Xenl = FlagCapability("xenl");
   c.Colors = NumberCapability("colors");

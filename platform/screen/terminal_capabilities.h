@@ -37,6 +37,10 @@ struct TerminalCapabilities {
   std::string Enacs;  // makes Smacs work
   std::string Smam;   // automatic margins on
   std::string Rmam;   // automatic margins off
+  std::string Ich1;   // insert one blank character
+  std::string Ich;    // insert %p1 blank characters
+  std::string Smir;   // insert mode on
+  std::string Rmir;   // insert mode off
   bool Am = false;    // writing the last column moves to the next row
   bool Xenl = false;  // ... only when the next character comes
   int Colors = 0;

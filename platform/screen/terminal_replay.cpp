@@ -164,6 +164,14 @@ void TerminalReplay::LineFeed() {
   std::fill(cells_.end() - size_.Columns, cells_.end(), Shown{});
 }
 
+void TerminalReplay::InsertBlanks(int count) {
+  auto row = cells_.begin() + static_cast<std::ptrdiff_t>(y_) * size_.Columns;
+  count = std::min(count, size_.Columns - x_);
+  std::move_backward(row + x_, row + size_.Columns - count, row + size_.Columns);
+  std::fill(row + x_, row + x_ + count, Shown{U' ', Rendition{-1, ink_.Background}});
+  pendingWrap_ = false;
+}
+
 void TerminalReplay::Print(char32_t c) {
   bool wraps = am_ && autowrap_;
   if (pendingWrap_) {
@@ -171,6 +179,7 @@ void TerminalReplay::Print(char32_t c) {
     x_ = 0;
     LineFeed();
   }
+  if (insertMode_) InsertBlanks(1);
   Cell(x_, y_) = Shown{c, ink_};
   lastPrinted_ = c;
   if (x_ + 1 < size_.Columns) {
@@ -241,10 +250,13 @@ void TerminalReplay::Csi(std::string_view body, char final) {
       for (int k = 0; k < arg(0, 1) && repeated != 0; ++k) Print(repeated);
       break;
     case 'm': Sgr(p); break;
+    case '@': InsertBlanks(arg(0, 1)); break;
     case 'h':
     case 'l':
       if (p[0] == 34) {
         cursorVeryVisible_ = final == 'l';
+      } else if (p[0] == 4) {
+        insertMode_ = final == 'h';
       } else {
         Error("mode " + std::to_string(p[0]));
       }

@@ -53,6 +53,7 @@ class TerminalReplay {
  private:
   void Print(char32_t c);
   void LineFeed();
+  void InsertBlanks(int count);
   void Csi(std::string_view body, char final);
   void Sgr(const std::vector<int>& params);
   void Error(std::string what);
@@ -61,6 +62,7 @@ class TerminalReplay {
   Size size_;
   bool am_, xenl_, utf8_;
   bool autowrap_ = true;
+  bool insertMode_ = false;
   std::vector<Shown> cells_;
   int x_ = 0, y_ = 0;
   bool pendingWrap_ = false;
