@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/os/file_search.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/keys.h"
+#include "record/record_place.h"
+#include "record/study_record.h"
 
 namespace {
 
@@ -137,8 +140,8 @@ class RandomUser {
     static const std::vector<std::uint16_t> kRoutes[] = {
         {kbAltS, 'i'}, {kbAltS, 'e'}, {kbAltS, 'p'}, {kbAltS, 'v'}, {kbAltS, 'f'}, {kbAltS, 's'},
         {kbAltP, 'p'}, {kbAltP, 'v'}, {kbAltP, 'f'}, {kbAltP, 's'}, {kbAltP, 'm'}, {kbAltP, 't'},
-        {kbAltP, 'r'}, {kbF10, kbEnter, 'a'}, {kbF10, kbEnter, 'c'}, {kbF10, kbEnter, 'g'}, {kbF4}, {kbF2},
-        {kbF1}};
+        {kbAltP, 'r'}, {kbAltP, 'q'}, {kbF10, kbEnter, 'a'}, {kbF10, kbEnter, 'c'}, {kbF10, kbEnter, 'g'},
+        {kbF10, kbEnter, 'p'}, {kbF4}, {kbF2}, {kbF1}};
     static constexpr Size kSizes[] = {{80, 25}, {80, 24}, {100, 30}, {81, 26}, {80, 25}, {132, 43}};
     const int roll = Below(100);
     if (roll < 40) {
@@ -212,8 +215,8 @@ class RepaintAppTest : public app_test::RunningApp {
 
   // Runs the program under `seed`'s input, checking every wait; the first
   // difference ends the run and is reported.
-  void RunSeed(HeadlessScreen& display, std::uint32_t seed) {
-    app = std::make_unique<TTutorApp>(display, std::vector<std::string>{});
+  void RunSeed(HeadlessScreen& display, std::uint32_t seed, record::StudyRecord* record = nullptr) {
+    app = std::make_unique<TTutorApp>(display, std::vector<std::string>{}, record);
     RandomUser user(display, seed);
     std::string difference;
     int waits = 0, endingWaits = 0;
@@ -251,6 +254,19 @@ TEST_F(RepaintAppTest, RandomInputPaintsWhatAWholeRepaintPaints) {
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RunSeed(screen, seed);
+    if (HasFailure()) break;
+  }
+}
+
+// The record adds its windows and boxes: resuming a section, Progress, the
+// questions due for review.
+TEST_F(RepaintAppTest, RandomInputPaintsWhatAWholeRepaintPaintsWithTheStudyRecordOn) {
+  record::StudyRecord record(record::RecordPlaceFrom(false, std::nullopt, (std::filesystem::current_path() / "state").string(), std::nullopt), true,
+                             [] { return std::int64_t{1767225600}; });
+  ASSERT_TRUE(record.IsOn());
+  for (std::uint32_t seed = 201; seed <= 204; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    RunSeed(screen, seed, &record);
     if (HasFailure()) break;
   }
 }
