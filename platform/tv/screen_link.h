@@ -43,10 +43,11 @@ class TScreen {
   static const TDamageRegion& Damaged() { return damage_; }
 
   // While the tree is being painted, views' writes land in the buffer, but
-  // only in the cells of the region being painted; the view that wrote
-  // each cell last is remembered, so that the cursor is shown only where
-  // its view is not covered. What is marked while painting waits for the
-  // next frame.
+  // only in the cells of the region being painted (TView keeps its writes
+  // to PaintedColumns; Shade checks for itself); the view that wrote each
+  // cell last is remembered, so that the cursor is shown only where its
+  // view is not covered. What is marked while painting waits for the next
+  // frame.
   static void BeginPaint();
   // Paints every cell into `cells` instead, with an owner map of its own,
   // leaving the device, its owner map and the damage alone: the whole
