@@ -392,6 +392,9 @@ def median(values):
 
 # ---- measuring --------------------------------------------------------------------
 
+PAGE_EVENTS = {"page turn", "Ctrl-F", "Space"}
+
+
 def measure_strace(runner, stages, presses, work, tick_count):
     """Bytes, changed cells and write() calls of each event, with strace
     attached; and the system calls of tick_count clock ticks."""
@@ -421,7 +424,8 @@ def measure_strace(runner, stages, presses, work, tick_count):
             runner.setup(stage.get("setup", []), stage.get("ready"))
             for label, key in stage.get("events", []):
                 events = []
-                for _ in range(presses):
+                # Pages differ from one another: twice the presses for a steadier figure.
+                for _ in range(presses * 2 if label in PAGE_EVENTS else presses):
                     e = runner.press(key, needed_s=0.4)
                     if runner.subject.has_clock and e.clock_changed and label != "tick":
                         continue  # a tick fell into it; the next press is measured instead
@@ -765,6 +769,12 @@ def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, gro
             return None
         return median([getattr(e, attr) for e in events])
 
+    def total(name, label):
+        events = frames.get(name, {}).get(label)
+        if not events:
+            return None, None
+        return sum(e.bytes for e in events), sum(e.changed for e in events)
+
     def floor_ratio(name, label, runs):
         events = frames.get(name, {}).get(label)
         if not events:
@@ -861,17 +871,18 @@ def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, gro
             rows.append((f"bytes / {kind}: {label}", show(ft), show(fv), show(fl), "<= 1.2" if runs else "",
                          met(None if ft is None or not runs else ft[0] <= 1.2)))
     for label, vim_label in (("page turn", "Ctrl-F"), ("menu step", "j")):
-        tb, tc = med("tamso", label, "bytes"), med("tamso", label, "changed")
-        vb, vc = med("vim", vim_label, "bytes"), med("vim", vim_label, "changed")
+        # Over all the presses: the bytes of all of them over all their changed cells.
+        tb, tc = total("tamso", label)
+        vb, vc = total("vim", vim_label)
         less_label = {"Ctrl-F": "Space", "j": "j"}[vim_label]
-        lb, lc = med("less", less_label, "bytes"), med("less", less_label, "changed")
+        lb, lc = total("less", less_label)
 
         def cell(b, c):
             return "-" if b is None else f"{b:.0f} B / {c:.0f} cells = {b / c:.2f}" if c else f"{b:.0f} B / 0 cells"
         ok = None
         if tb is not None and vb is not None and vc:
             ok = tb <= (vb / vc) * tc
-        rows.append((f"bytes/changed cell: {label} (vim {vim_label}, less {less_label})", cell(tb, tc),
+        rows.append((f"bytes/changed cell, all presses: {label} (vim {vim_label}, less {less_label})", cell(tb, tc),
                      cell(vb, vc), cell(lb, lc), "<= vim's", met(ok)))
     ti = instructions.get("tamso", {})
     vi = instructions.get("vim", {})
