@@ -209,11 +209,6 @@ TEST(DamagedFilesTest, TheGlossaryIsReadRightOrGivesTheLoadError) {
     ASSERT_NE(original.Glossary, nullptr);
     ASSERT_EQ(Stored(*original.Glossary), whole);
   }
-  // The glossary reader does not yet require the file to end with its
-  // collection, so a count or a length made smaller loads less and leaves
-  // the rest unread: Count 0 loads an empty glossary, a definition length
-  // of 0 an empty definition of Zoning. Until it does, these two load.
-  const std::vector<std::string> readShort = {"byte 2 := 0", "byte 79 := 0"};
   int reported = 0, right = 0;
   for (const Variant& v : VariantsOf(whole)) {
     GlossaryLoad read = load(v.Data);
@@ -222,7 +217,6 @@ TEST(DamagedFilesTest, TheGlossaryIsReadRightOrGivesTheLoadError) {
       ++reported;
       continue;
     }
-    if (std::find(readShort.begin(), readShort.end(), v.Name) != readShort.end()) continue;
     EXPECT_TRUE(RightContent(Stored(*read.Glossary), whole, v)) << v.Name;
     ++right;
   }
