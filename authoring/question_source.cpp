@@ -224,7 +224,11 @@ void CheckQuestion(const SourceFile& source, BankKind kind, const SourceQuestion
       }
       continue;
     }
-    if (text.size() > kMaxField) {
+    const bool choice = f.Field >= TQuestion::fAnswerA && f.Field <= TQuestion::fAnswerD;
+    if (choice && text.find_first_not_of(' ') == std::string::npos) {
+      // The exams refuse a question file with an empty choice as damaged.
+      d.Error(source.Path, line, std::string(f.Tag) + ": is empty; each of the four choices needs its text");
+    } else if (text.size() > kMaxField) {
       d.Error(source.Path, line,
               std::string(f.Tag) + ": is " + std::to_string(text.size()) + " characters; a field holds at most 255");
     } else if (f.Lines > 0 && exam::LineCount(text, f.Width) > f.Lines) {

@@ -6,7 +6,7 @@
 //   .question
 //   Q: the question            (fits 75 x 4 as the exam pane wraps it)
 //   More: its continuation     (75 x 3; may be empty or left out)
-//   A: ... B: ... C: ... D:    (66 x 2 each)
+//   A: ... B: ... C: ... D:    (66 x 2 each, none empty)
 //   Answer: B                  (one letter A to D)
 //
 // A field's text is the rest of its line after the colon and one space;

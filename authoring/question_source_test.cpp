@@ -177,6 +177,10 @@ const RuleCase kRules[] = {
     {"continuation over 75x3", BankKind::Practice,
      Broken(".question\nQ: q\nMore: " + Words(4, 50) + "\nA: a\nB: b\nC: c\nD: d\nAnswer: A\n", 19), 3,
      "More: takes 4 lines in the exam window; it must fit 3 lines of 75 columns"},
+    {"empty choice", BankKind::Practice, Broken(Question("q", ""), 19), 3,
+     "A: is empty; each of the four choices needs its text"},
+    {"choice of spaces only", BankKind::Practice,
+     Broken(".question\nQ: q\nA: a\nB: b\nC:   \nD: d\nAnswer: A\n", 19), 5, "C: is empty"},
     {"choice over 66x2", BankKind::Practice, Broken(Question("q", Words(3, 40)), 19), 3,
      "A: takes 3 lines in the exam window; it must fit 2 lines of 66 columns"},
     {"answer not A to D", BankKind::Practice, Broken(Question("q", "a", "E"), 19), 7,
@@ -285,10 +289,10 @@ TEST(QuestionSourceTest, DumpWritesSourceText) {
 TEST(QuestionSourceTest, BuildDumpBuildGivesTheSameBytes) {
   // A word of 255 characters, a leading space, two spaces inside, a
   // carriage return and a trailing space, glyphs of control codes and line
-  // drawing, an empty choice.
+  // drawing, a choice of one character.
   const std::string awkward = ".question\nQ: " + std::string(255, 'q') + "\nMore:  " + Words(6, 9) +
                               "  two spaces, then " + Words(8, 5) + " and a note \xE2\x99\xAA at the end \n" +
-                              "A: \xE2\x95\x90 \xE2\x98\xBA\nB:\nC: c\nD: d\nAnswer: D\n\n";
+                              "A: \xE2\x95\x90 \xE2\x98\xBA\nB: b\nC: c\nD: d\nAnswer: D\n\n";
   const struct {
     const char* name;
     BankKind kind;
