@@ -327,18 +327,19 @@ def course_text(root, path):
 class Event:
     """What one press cost."""
 
-    def __init__(self, key, data, before, after, cursor_before, cursor_after, start, end):
+    def __init__(self, key, data, before, after, start, end):
         self.key, self.data = key, data
         self.bytes = len(data)
         self.changed = vt_screen.changed_cells(before, after)
         self.after = after
         self.clock_changed = clock_changed(before, after)
         self.start, self.end = start, end
-        self.writes = None
-        self.instructions = None
+        self.writes = None  # write() calls to the terminal, from the trace
 
 
 class Runner:
+    """A Subject's program running, with the time of its clock's last tick."""
+
     def __init__(self, subject, quiet_s, wrapper=None):
         self.subject = subject
         self.program = PtyProgram(subject.name, (wrapper or []) + subject.argv, subject.cwd, subject.env, quiet_s)
@@ -369,13 +370,12 @@ class Runner:
         """Presses key and returns the Event of its answer."""
         p = self.program
         self.room(needed_s)
-        before, cursor_before = p.screen.snapshot()
+        before = p.screen.snapshot()[0]
         start = time.time()
         p.send(key)
         data = p.settle(first_s=3.0)
         end = time.time()
-        after, cursor_after = p.screen.snapshot()
-        return Event(key, data, before, after, cursor_before, cursor_after, start, end)
+        return Event(key, data, before, p.screen.snapshot()[0], start, end)
 
     def setup(self, keys, text=None):
         for key in keys:
@@ -425,11 +425,13 @@ def measure_strace(runner, stages, presses, work, tick_count):
             for label, key in stage.get("events", []):
                 events = []
                 # Pages differ from one another: twice the presses for a steadier figure.
-                for _ in range(presses * 2 if label in PAGE_EVENTS else presses):
+                wanted = presses * 2 if label in PAGE_EVENTS else presses
+                for _ in range(3 * wanted):
+                    if len(events) == wanted:
+                        break
                     e = runner.press(key, needed_s=0.4)
-                    if runner.subject.has_clock and e.clock_changed and label != "tick":
-                        continue  # a tick fell into it; the next press is measured instead
-                    events.append(e)
+                    if not (runner.subject.has_clock and e.clock_changed):
+                        events.append(e)  # else a tick fell into it, and another press is measured
                 results[label] = events
     finally:
         calls = tracer.stop()
