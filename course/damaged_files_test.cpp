@@ -209,6 +209,12 @@ TEST(DamagedFilesTest, TheGlossaryIsReadRightOrGivesTheLoadError) {
     ASSERT_NE(original.Glossary, nullptr);
     ASSERT_EQ(Stored(*original.Glossary), whole);
   }
+  // A glossary reader ignores whatever follows the collection (the format
+  // allows a writer to leave bytes there), so a count or a length made
+  // smaller reads as a shorter, valid file: Count 0 is an empty glossary, a
+  // definition length of 0 an empty definition of Zoning. These two cannot
+  // be told from files written that way.
+  const std::vector<std::string> readShort = {"byte 2 := 0", "byte 79 := 0"};
   int reported = 0, right = 0;
   for (const Variant& v : VariantsOf(whole)) {
     GlossaryLoad read = load(v.Data);
@@ -217,6 +223,7 @@ TEST(DamagedFilesTest, TheGlossaryIsReadRightOrGivesTheLoadError) {
       ++reported;
       continue;
     }
+    if (std::find(readShort.begin(), readShort.end(), v.Name) != readShort.end()) continue;
     EXPECT_TRUE(RightContent(Stored(*read.Glossary), whole, v)) << v.Name;
     ++right;
   }

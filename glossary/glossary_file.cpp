@@ -19,14 +19,6 @@ GlossaryRead ReadGlossary(TStream& s) {
     return read;
   }
   std::unique_ptr<TGlossaryCollection> glossary(static_cast<TGlossaryCollection*>(object.release()));
-  // The content compiler writes nothing behind the Duplicates byte: bytes
-  // there mean a count or a length that lost some of what follows it (a
-  // count of 0 would load an empty glossary, a definition length of 0 an
-  // empty definition).
-  if (s.GetPos() != s.GetSize()) {
-    read.Problem = "bytes follow the glossary collection";
-    return read;
-  }
   // Every user of the glossary takes each item as an entry.
   for (int i = 0; i < glossary->Count(); ++i) {
     if (glossary->EntryAt(i) == nullptr) {

@@ -21,9 +21,7 @@ struct GlossaryRead {
 };
 
 // Reads one object from `s` and checks that it is a glossary collection
-// whose items are all entries (none absent), and that the stream ends where
-// the collection does. The order is not checked, and empty terms and
-// definitions are kept, as the file format allows them.
+// whose items are all entries (none absent). The order is not checked.
 GlossaryRead ReadGlossary(TStream& s);
 
 // The largest glossary file is some megabytes: read 64 KiB at a time, it

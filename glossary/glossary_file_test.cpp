@@ -51,6 +51,16 @@ TEST_F(GlossaryFileTest, AnEmptyGlossaryLoads) {
   EXPECT_EQ(load.Glossary->Count(), 0);
 }
 
+TEST_F(GlossaryFileTest, BytesBehindTheCollectionAreIgnored) {
+  Bytes b = ThreeEntryFile();
+  b.insert(b.end(), {'x', 0, 0xFF, 7});
+  dir_.WriteFile("Glossary.stm", b);
+  const GlossaryLoad load = LoadGlossary(dir_.Path("Glossary.stm"));
+  ASSERT_NE(load.Glossary, nullptr);
+  EXPECT_EQ(load.Error, "");
+  EXPECT_EQ(load.Glossary->Count(), 3);
+}
+
 TEST_F(GlossaryFileTest, AnUnsortedFileLoadsInFileOrder) {
   Bytes b = {0x02, 0x05, 2, 0, 2, 0, 0, 0};
   glossary_test::AppendEntry(b, "Zoning", "z");
@@ -75,16 +85,6 @@ TEST_F(GlossaryFileTest, UnfitFilesStopTheProgramWithItsMessage) {
   Bytes tooMany = {0x02, 0x05, 0xFD, 0x3F, 0, 0, 0, 0};  // Count 16,381
   Bytes cutShort = ThreeEntryFile();
   cutShort.pop_back();
-  // A count or a length made smaller reads a whole collection and leaves
-  // the rest of the file behind it: Count 0 would be an empty glossary,
-  // Zoning's definition length 0 an empty definition.
-  Bytes countZeroed = ThreeEntryFile();
-  countZeroed[2] = 0;
-  Bytes lengthZeroed = ThreeEntryFile();
-  ASSERT_EQ(lengthZeroed[79], 25);  // "Public rules on land use."
-  lengthZeroed[79] = 0;
-  Bytes oneByteMore = ThreeEntryFile();
-  oneByteMore.push_back(0);
 
   const struct {
     const char* name;
@@ -100,9 +100,6 @@ TEST_F(GlossaryFileTest, UnfitFilesStopTheProgramWithItsMessage) {
       {"plain collection", plainCollection, "the file holds no glossary collection"},
       {"absent entry", absentEntry, "item 1 is not a glossary entry"},
       {"item of another type", otherItem, "item 1 is not a glossary entry"},
-      {"count zeroed", countZeroed, "bytes follow the glossary collection"},
-      {"definition length zeroed", lengthZeroed, "bytes follow the glossary collection"},
-      {"a byte behind the collection", oneByteMore, "bytes follow the glossary collection"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
