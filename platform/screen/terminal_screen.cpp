@@ -354,7 +354,7 @@ InputEvent TerminalScreen::WaitForInput(int timeoutMs) {
     // terminal is read only when nothing is, and only as far as the library
     // may hold input or the terminal said it has some: when idle, nothing
     // but the poll below and the frame's write are system calls.
-    if (!queue_.empty() && WakeNewsMayWait()) HandleWake();
+    if ((!queue_.empty() || libraryMayHoldInput_) && WakeNewsMayWait()) HandleWake();
     if (queue_.empty() && (libraryMayHoldInput_ || terminalSaidReady)) ReadAvailableInput(terminalSaidReady);
     terminalSaidReady = false;
     std::int64_t now = clock_.MonotonicMs();
@@ -375,6 +375,9 @@ InputEvent TerminalScreen::WaitForInput(int timeoutMs) {
       return e;
     }
     if (deadline >= 0 && now >= deadline) return {};
+    // What the library still holds (a chunk cut short, or a paste that
+    // made no events) is read before any sleep: poll cannot see it.
+    if (libraryMayHoldInput_) continue;
 
     // Sleep until input, a signal, the end of a sequence, a mouse repeat or the deadline.
     std::int64_t wakeAt = deadline;
