@@ -54,6 +54,17 @@ class Failure(RuntimeError):
 UNKNOWN = {}  # escape sequences the screen model did not know, by program
 
 
+def allow_tracing():
+    """Lets strace and vgdb, which are not this process's parents, attach to
+    it where Yama restricts ptrace to parents (ptrace_scope 1)."""
+    try:
+        import ctypes
+        pr_set_ptracer, any_process = 0x59616D61, -1
+        ctypes.CDLL(None, use_errno=True).prctl(pr_set_ptracer, ctypes.c_ulong(any_process & 0xFFFFFFFFFFFFFFFF), 0, 0, 0)
+    except (OSError, AttributeError):
+        pass
+
+
 class PtyProgram:
     """A program whose terminal is a pseudo-terminal held here. Every byte
     it writes is kept, with the time it arrived, and fed to a screen model."""
@@ -76,6 +87,7 @@ class PtyProgram:
                 if slave > 2:
                     os.close(slave)
                 os.chdir(cwd)
+                allow_tracing()
                 os.execvpe(argv[0], argv, env)
             finally:
                 os._exit(127)
