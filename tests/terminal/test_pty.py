@@ -222,11 +222,26 @@ class PtyTest(PtyCase):
                 p.send(key)
                 p.wait_for(lambda o: len(o) > shown, "a frame after the key")
                 p.wait_quiet()
-                with open(trace.name) as f:
-                    writes = [line for line in f.readlines()[seen:] if re.search(r"\bwrite\(1,", line)]
+                writes = self.settled_writes(trace.name, seen)
                 self.assertEqual(len(writes), 1, "".join(writes))
         p.send(CTRL_Q)
         p.wait_exit()
+
+    @staticmethod
+    def settled_writes(trace, seen):
+        """The write() calls to the terminal in the trace after its first
+        `seen` lines, once strace has written at least one and then stopped."""
+        deadline = time.monotonic() + PATIENCE
+        last, since = None, time.monotonic()
+        while time.monotonic() < deadline:
+            with open(trace) as f:
+                writes = [line for line in f.readlines()[seen:] if re.search(r"\bwrite\(1,", line)]
+            if writes != last:
+                last, since = writes, time.monotonic()
+            elif writes and time.monotonic() - since >= QUIET:
+                return writes
+            time.sleep(0.05)
+        raise AssertionError("strace never showed the frame's write()")
 
     def test_a_terminal_that_cannot_move_the_cursor_is_refused(self):
         programs = [PROBE] + ([TAMSO] if TAMSO else [])
