@@ -245,7 +245,10 @@ void TProgram::UpdateScreen() {
   }
   // The status line greys disabled commands as it draws, while the views
   // hear of a new command set only in the idle pass.
-  if (CommandSetChanged && StatusLine) StatusLine->DrawView();
+  if (!(CurCommandSet == paintedCommands_)) {
+    paintedCommands_ = CurCommandSet;
+    if (StatusLine) StatusLine->DrawView();
+  }
   if (!TScreen::FrameWanted()) return;
   TScreen::BeginPaint();
   DrawInTree();

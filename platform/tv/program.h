@@ -75,6 +75,7 @@ class TProgram : public TGroup {
   TPoint paintedShadowSize_;
   std::uint8_t paintedShadowAttr_ = 0;
   bool paintedMarkers_ = false;
+  TCommandSet paintedCommands_;
 };
 
 class TApplication : public TProgram {

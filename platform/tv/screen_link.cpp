@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "platform/tv/screen_link.h"
 
+#include <algorithm>
+
 textscreen::Screen* TScreen::device_ = nullptr;
 const TView* TScreen::root_ = nullptr;
 bool TScreen::frameWanted_ = true;
@@ -74,11 +76,15 @@ void TScreen::EndPaint() {
   targetOwners_ = &owners_;
 }
 
-void TScreen::Put(int x, int y, textscreen::Cell cell, const TView* owner) {
-  if (!target_ || !target_->Contains(x, y)) return;
-  target_->At(x, y) = cell;
-  (*targetOwners_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(target_->GetSize().Columns) +
-                   static_cast<std::size_t>(x)] = owner;
+void TScreen::PutRow(int x, int y, const textscreen::Cell* cells, int count, const TView* owner) {
+  if (!target_ || y < 0 || y >= target_->GetSize().Rows) return;
+  const int width = target_->GetSize().Columns;
+  const int from = std::max(x, 0), to = std::min(x + count, width);
+  if (from >= to) return;
+  std::copy(cells + (from - x), cells + (to - x), target_->Row(y) + from);
+  const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+  std::fill(targetOwners_->begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(from)),
+            targetOwners_->begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(to)), owner);
 }
 
 void TScreen::Shade(int x, int y, std::uint8_t attr) {

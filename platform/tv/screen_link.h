@@ -58,7 +58,9 @@ class TScreen {
   // The columns of screen row y that this paint writes.
   static TDamageRegion::Span PaintedColumns(int y) { return paint_.Row(y); }
   static bool PaintsAny(const TRect& area) { return paint_.Intersects(area); }
-  static void Put(int x, int y, textscreen::Cell cell, const TView* owner);
+  // `count` cells from (x, y) rightwards, written by `owner`; what lies
+  // off the screen is left out.
+  static void PutRow(int x, int y, const textscreen::Cell* cells, int count, const TView* owner);
   static void Shade(int x, int y, std::uint8_t attr);
   static const TView* OwnerAt(int x, int y);
 

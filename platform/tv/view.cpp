@@ -93,7 +93,7 @@ void TView::WriteCells(int x, int y, int w, const textscreen::Cell* cells) {
   TDamageRegion::Span painted = TScreen::PaintedColumns(global.Y + y);
   int from = std::max({x, clip.A.X, painted.From - global.X});
   int to = std::min({x + w, clip.B.X, painted.To - global.X});
-  for (int local = from; local < to; ++local) TScreen::Put(global.X + local, global.Y + y, cells[local - x], this);
+  if (from < to) TScreen::PutRow(global.X + from, global.Y + y, cells + (from - x), to - from, this);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& b) {
