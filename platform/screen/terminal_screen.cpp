@@ -144,8 +144,11 @@ void TerminalScreen::SetUpModes() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(keyPad_, TRUE);
+  // Meta mode first: keypad mode flushes what the library has to send, the
+  // meta mode's string with it, so that nothing of the library's is left
+  // waiting to go out at some later moment.
   meta(keyPad_, TRUE);
+  keypad(keyPad_, TRUE);
   nodelay(keyPad_, TRUE);
   // ncurses only has to join what the terminal sends at once; the wait a
   // person needs after Esc is the decoder's.
