@@ -759,8 +759,7 @@ def run(args, work):
             finally:
                 runner.program.close()
 
-    print(model_check)
-    report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, grown, args)
+    report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, grown, model_check)
     return 0
 
 
@@ -774,7 +773,7 @@ def fmt(v, digits=0):
     return f"{v:,.{digits}f}"
 
 
-def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, grown, args):
+def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, grown, model_check):
     rows = []  # figure, tamso, vim, less, goal, met
 
     def med(name, label, attr):
@@ -915,6 +914,7 @@ def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, gro
     else:
         rows.append(("instructions", "(valgrind not run)", "", "", "", "-"))
 
+    print(model_check)
     growth_rows, growth_notes = grown
     for what, ms, counters, label, goal in growth_rows:
         extra = ", ".join(f"{k} {v:g}" for k, v in counters.items())
