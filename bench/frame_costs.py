@@ -9,7 +9,7 @@ keys, strace follows its system calls; valgrind's callgrind, in a run of its
 own, counts the instructions of each event. See bench/README.md for what
 each figure means.
 
-    frame_costs.py TAMSO DATA [--callgrind] [--presses N] [--idle S]
+    frame_costs.py TAMSO DATA [--callgrind] [--presses N] [--idle S] [--rows 24]
 
 Prints the figures, then the table of figure, tamso, vim, less, goal and
 whether it is met. Exits 1 when a program misbehaves.
@@ -299,6 +299,11 @@ class Callgrind:
 # ---- the programs and their events ---------------------------------------------------
 
 CLOCK = (0, 70, COLUMNS)  # the row and columns of tamso's clock
+
+
+def set_rows(rows):
+    global ROWS
+    ROWS = rows
 
 
 def clock_changed(before, after):
@@ -676,7 +681,9 @@ def main():
     parser.add_argument("--ticks", type=int, default=5, help="clock ticks traced (default 5)")
     parser.add_argument("--callgrind", action="store_true", help="count instructions with valgrind")
     parser.add_argument("--bench-dir", help="where the Google Benchmark executables of the build are")
+    parser.add_argument("--rows", type=int, default=ROWS, help=f"rows of the terminal (default {ROWS}; 24 also fits)")
     args = parser.parse_args()
+    set_rows(args.rows)
 
     work = tempfile.mkdtemp(prefix="tamso-frames-")
     try:
@@ -930,7 +937,7 @@ def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, gro
 
     widths = [max(len(str(r[i])) for r in rows + [("figure", "tamso", "vim", "less", "goal", "")]) for i in range(6)]
     head = ("figure", "tamso", "vim", "less", "goal", "")
-    print("# " + "Frame costs, tamso beside vim and less (80x25, xterm-256color)")
+    print(f"# Frame costs, tamso beside vim and less ({COLUMNS}x{ROWS}, xterm-256color)")
     for r in [head] + rows:
         print("  ".join(str(v).ljust(widths[i]) for i, v in enumerate(r)).rstrip())
     for note in growth_notes:
