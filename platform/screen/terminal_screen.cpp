@@ -129,8 +129,11 @@ bool TerminalScreen::Start(std::string& error) {
                           HasFlag("km") ? MetaKey::EighthBit : MetaKey::EscPrefix);
   ChooseColors();
   encoder_ = std::make_unique<FrameEncoder>(TerminalCapabilities::FromTerminfo(), depth_, utf8_);
-  leaveModes_ = std::string(kModesOff) + Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
-                Capability("rmcup");
+  // The alternate screen is cleared before it is left: a terminal that was
+  // resized meanwhile (tmux) may keep rows of it below the shell's screen.
+  const std::string leaveAlternate = Capability("rmcup");
+  leaveModes_ = std::string(kModesOff) + Capability("sgr0") + (leaveAlternate.empty() ? "" : Capability("clear")) +
+                Capability("cnorm") + Capability("rmkx") + leaveAlternate;
   terminal_guard::SetLeaveSequence(leaveModes_);
   enterModes_ = kModesOn;
   WriteAll(enterModes_);

@@ -139,6 +139,15 @@ class ScreenSizeTest(unittest.TestCase):
                 self.assertRegex(top[width - 9:width - 1], CLOCK, top)
                 self.assertEqual(len(CLOCK.findall(top)), 1, top)
 
+    def test_after_a_resize_the_shell_screen_keeps_nothing_of_the_program(self):
+        # tmux, when the alternate screen has grown, shows its extra rows on the
+        # shell's screen once the program leaves it, unless they were cleared.
+        self.start(80, 25)
+        self.resize(100, 30)
+        self.s.send_keys("M-x")
+        lines = self.s.wait_for("exit=0")
+        self.assertFalse(any("\u2591" in line or "F10 Menu" in line for line in lines), "\n".join(lines))
+
     # ---- windows of a fixed size ---------------------------------------------
 
     def test_the_course_window_keeps_its_size_and_its_page_through_resizes(self):
