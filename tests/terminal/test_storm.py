@@ -26,6 +26,7 @@ import tempfile
 import termios
 import time
 import unittest
+from dataclasses import replace
 
 from tmux_harness import TmuxError, TmuxSession, find, find_tmux
 
@@ -75,6 +76,13 @@ def setUpModule():
 
 def without_clock(rows):
     return [rows[0][:CLOCK_COLUMN]] + list(rows[1:]) if rows else rows
+
+
+def as_seen(cell):
+    """A cell as it looks: a blank shows no foreground colour or weight."""
+    if cell.char == " " and not (cell.underline or cell.reverse):
+        return replace(cell, fg=None, bold=False, dim=False, italic=False, blink=False)
+    return cell
 
 
 class Storm:
@@ -168,7 +176,7 @@ class StormTest(unittest.TestCase):
         deadline = time.monotonic() + timeout
         last, since, cpu = None, time.monotonic(), None
         while True:
-            rows = without_clock(self.s.styled())
+            rows = without_clock([[as_seen(c) for c in row] for row in self.s.styled()])
             now, ticks = time.monotonic(), self.cpu_ticks()
             # Idle, the program uses no CPU time; one tick covers the clock.
             busy = (ticks is None or cpu is None or ticks[0] != cpu[0] or ticks[1] - cpu[1] > 1
@@ -181,6 +189,14 @@ class StormTest(unittest.TestCase):
                 raise TmuxError(f"the program was still busy after {timeout} s{self.where()}; the screen:\n"
                                 + "\n".join(self.s.capture()))
             time.sleep(0.02)
+
+    def first_difference(self, before, after):
+        for y, (a, b) in enumerate(zip(before, after)):
+            if a != b:
+                x = next((x for x, (p, q) in enumerate(zip(a, b)) if p != q), min(len(a), len(b)))
+                return (f"row {y}, column {x}: {a[x] if x < len(a) else None} became "
+                        f"{b[x] if x < len(b) else None}\n{self.text([a])[0]}\n{self.text([b])[0]}")
+        return f"{len(before)} rows became {len(after)}"
 
     def text(self, rows):
         return ["".join(c.char for c in row).rstrip() for row in rows]
@@ -264,8 +280,9 @@ class StormTest(unittest.TestCase):
         self.assertIsNone(find(lines, TOO_SMALL), "\n".join(lines) + self.where())
         # What the terminal shows is what the program would draw from scratch.
         s.send_keys("C-l")
-        self.assertEqual(self.settle(quiet=0.5, timeout=DIGEST_SECONDS), rows,
-                         "Ctrl-L changed the screen" + self.where())
+        redrawn = self.settle(quiet=0.5, timeout=DIGEST_SECONDS)
+        if redrawn != rows:
+            self.fail("Ctrl-L changed the screen" + self.where() + ": " + self.first_difference(rows, redrawn))
 
         self.close_what_is_open(start)
         with open(os.path.join(self.logs, "stop"), "w", encoding="utf-8"):
