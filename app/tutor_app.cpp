@@ -153,10 +153,15 @@ void TTutorApp::OpenGlossaryAgain() {
 
 void TTutorApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
+  if (event.What == evMouseDown) buttonHeld_ = true;
+  if (event.What == evMouseUp) buttonHeld_ = false;
   if (event.What == evCommand && event.Command == cmContextHelp && !HelpInUse) {
-    ShowContextHelp();
+    // Help waits for the release: F1 while a button is held does nothing.
+    if (!buttonHeld_) {
+      ShowContextHelp();
+      recordMayHaveSaid_ = true;  // after the help that opens at start, say
+    }
     ClearEvent(event);
-    recordMayHaveSaid_ = true;  // after the help that opens at start, say
   }
   // Only the left button alone acts; the status line took its presses already.
   if (event.What == evMouseDown && event.Buttons != mbLeftButton) event.What = evNothing;

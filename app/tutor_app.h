@@ -79,6 +79,10 @@ class TTutorApp : public TApplication {
   // idle) the record may have something to say.
   bool recordMayHaveSaid_ = false;
   int handlingDepth_ = 0;  // HandleEvent calls under way, broadcasts inside events
+  // A mouse button is down: a view may be following it in a loop of its own
+  // that ends only with the release, which a help window opened meanwhile
+  // would take.
+  bool buttonHeld_ = false;
 };
 
 // True while the context help window is being opened or shown.

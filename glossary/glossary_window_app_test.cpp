@@ -164,6 +164,30 @@ TEST_F(GlossaryInProgramTest, F1AsksForHelpOnContextSix) {
   EXPECT_FALSE(GlossaryOpen());
 }
 
+// The list follows a held button until its release. F1 meanwhile opened
+// help (here the message that it is missing), which took the release: the
+// list then waited for ever and dropped every key, Esc and F4 among them.
+TEST_F(GlossaryInProgramTest, F1WhileAButtonIsHeldInTheListLeavesTheWindowClosable) {
+  Start();
+  screen.PushKey(kbF4);
+  steps.Add([&] {
+    ASSERT_TRUE(GlossaryOpen());
+    screen.PushMouse(textscreen::InputType::MouseDown, {kTermsX, 3});
+    screen.PushKey(kbF1);
+    screen.PushMouse(textscreen::InputType::MouseUp, {kTermsX, 3}, 0);
+    screen.PushKey(kbEsc);
+  });
+  Step();
+  EXPECT_FALSE(Shows("Could not open help file."));
+  EXPECT_FALSE(GlossaryOpen());
+  screen.PushKey(kbF1);  // released: help is asked for again
+  steps.Add([&] {
+    EXPECT_TRUE(Shows("Could not open help file."));
+    screen.PushKey(kbEnter);
+  });
+  Step();
+}
+
 TEST_F(GlossaryInProgramTest, HelpOverTheGlossaryLeavesItsSearchAsItWas) {
   // With a help file its window opens over the glossary; without one, the
   // message that it is missing does.
