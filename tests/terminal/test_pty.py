@@ -333,5 +333,36 @@ class PtyKeyTest(PtyCase):
         p.wait_exit()
 
 
+def peak_memory_kb(pid):
+    """The most resident memory the process has held (VmHWM), in KiB."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmHWM in /proc")
+
+
+class PasteMemoryTest(PtyCase):
+    """Input is read in bounded chunks: what has not been handled yet waits
+    in the terminal, so memory does not grow with what arrives."""
+
+    PASTE = 1 << 20  # 1 MiB, unbracketed, of a key that does nothing here
+    LIMIT_KB = 4096  # it grew by 24 MiB when the program read everything at once
+
+    def test_an_unbracketed_paste_keeps_memory_flat(self):
+        # Freed memory goes straight back under the sanitizers too, so that the
+        # peak shows what the program holds, not what it has let go. The probe
+        # in its measuring mode draws nothing for the pasted key.
+        p = self.start_probe("--bench", env=dict(ENV, ASAN_OPTIONS="detect_leaks=0:quarantine_size_mb=0"))
+        before = peak_memory_kb(p.pid)
+        writer = threading.Thread(target=p.send, args=(b"a" * self.PASTE,), daemon=True)
+        writer.start()
+        writer.join(PATIENCE * 4)
+        self.assertFalse(writer.is_alive(), "the program stopped reading its input")
+        p.wait_quiet()
+        grown = peak_memory_kb(p.pid) - before
+        self.assertLess(grown, self.LIMIT_KB, f"the peak grew by {grown} KiB for a 1 MiB paste")
+
+
 if __name__ == "__main__":
     unittest.main()
