@@ -635,7 +635,7 @@ def subjects(args, work):
              "events": [("menu step", "Down")]},
             {"setup": ["Escape", "F10"], "events": [("menu switch", "Right")]},
             {"setup": ["Escape", "Escape", "Escape", "Alt-S", "p"], "ready": "PgDn Next",
-             "events": [("page turn", "PgDn"), ("full repaint, text", "Ctrl-L")]},
+             "events": [("full repaint, text", "Ctrl-L"), ("page turn", "PgDn")]},
             {"setup": ["F4"], "ready": "Glossary", "events": [("glossary step", "Down")]},
         ],
         # Past the title; then the help that opens at start, or the message

@@ -41,6 +41,17 @@ def char_width(ch):
     return 2 if unicodedata.east_asian_width(ch) in ("W", "F") else 1
 
 
+SHOWS_ON_BLANK = UNDERLINE | REVERSE | STRIKE
+
+
+def look(cell):
+    """A cell reduced to how it looks: a blank keeps only its background."""
+    ch, (fg, bg, bits) = cell
+    if ch == " " and not bits & SHOWS_ON_BLANK and (fg != DEFAULT or bits):
+        return (" ", (DEFAULT, bg, 0))
+    return cell
+
+
 class Screen:
     """The cells, cursor and modes of an xterm of the given size, fed with
     bytes by feed()."""
@@ -77,8 +88,12 @@ class Screen:
     # ---- what a test or a benchmark asks of the screen -----------------------
 
     def snapshot(self):
-        """The cells (rows of (glyph, style)) and the cursor (row, column, visible)."""
-        return [list(row) for row in self.cells], (self.y, min(self.x, self.columns - 1), self.cursor_visible)
+        """The cells (rows of (glyph, style)) as they look, and the cursor
+        (row, column, visible). A blank shows only its background (unless it
+        is underlined, reversed or struck through), so its style is reduced
+        to that: what colour a blank's foreground has changes nothing seen."""
+        return ([[look(cell) for cell in row] for row in self.cells],
+                (self.y, min(self.x, self.columns - 1), self.cursor_visible))
 
     def text(self):
         return ["".join(ch for ch, _ in row) for row in self.cells]
@@ -548,10 +563,20 @@ def floor_bytes(cells, runs=False):
             if runs:
                 while c + n < len(row) and row[c + n] == row[c]:
                     n += 1
-            total += sgr_cost(style, cell_style)
-            style = cell_style
-            tail = (runs and ch == " " and c + n == len(row)
-                    and not cell_style[2] & (UNDERLINE | REVERSE | STRIKE))
+            if ch == " " and cell_style == look((" ", cell_style))[1]:
+                # A blank needs only its background: the style in force may
+                # keep its foreground and the attributes that do not show.
+                kept = (style[0], cell_style[1], style[2] & ~SHOWS_ON_BLANK)
+                if style == kept:
+                    cost = 0
+                else:
+                    cost, style = min((sgr_cost(style, kept), kept), (sgr_cost(style, cell_style), cell_style),
+                                      key=lambda option: option[0])
+                total += cost
+            else:
+                total += sgr_cost(style, cell_style)
+                style = cell_style
+            tail = runs and ch == " " and c + n == len(row) and not cell_style[2] & SHOWS_ON_BLANK
             total += _run_cost(ch, n, tail)
             c += n
     return total
