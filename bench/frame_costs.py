@@ -591,13 +591,16 @@ def growth(bench_dir):
             continue
         if exe not in cache:
             try:
-                out = subprocess.run([path, "--benchmark_format=json", "--benchmark_min_time=0.5"],
+                # Five repetitions and their median: the machine may be busy with other work.
+                out = subprocess.run([path, "--benchmark_format=json", "--benchmark_min_time=0.2",
+                                      "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=300, check=False)
                 cache[exe] = json.loads(out.stdout.decode() or "{}").get("benchmarks", [])
             except (subprocess.TimeoutExpired, ValueError) as e:
                 cache[exe] = []
                 notes.append(f"{exe}: {e}")
-        found = [b for b in cache[exe] if b.get("name", "").split("/")[0] == bench]
+        found = [b for b in cache[exe] if b.get("run_name", b.get("name", "")).split("/")[0] == bench
+                 and b.get("aggregate_name", "median") == "median"]
         if not found:
             notes.append(f"{what}: {exe} has no benchmark {bench}")
             continue
