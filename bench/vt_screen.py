@@ -548,7 +548,9 @@ def floor_bytes(cells, runs=False):
     """The byte floor of drawing these cells from nothing (see the module's
     description). With runs, a run of one glyph in one style may go as the
     glyph and a repeat, and the blank end of a row as an erase, whichever is
-    shortest: the floor of a terminal that has REP and EL, as xterm has."""
+    shortest: the floor of a terminal that has REP and EL, as xterm has. The
+    repeat is for one-byte characters only, as terminfo's rep gives it (its
+    character is a single byte, and tmux repeats nothing after a UTF-8 one)."""
     total = 0
     style = PLAIN
     for r, row in enumerate(cells):
@@ -560,7 +562,7 @@ def floor_bytes(cells, runs=False):
                 c += 1
                 continue  # the second half of a wide glyph
             n = 1
-            if runs:
+            if runs and len(ch.encode("utf-8")) == 1:
                 while c + n < len(row) and row[c + n] == row[c]:
                     n += 1
             if ch == " " and cell_style == look((" ", cell_style))[1]:
