@@ -150,9 +150,9 @@ class Emulator:
     _count = 0
 
     def __init__(self, x, kind, command, extra=(), env=None):
-        spec = EMULATORS[kind]
+        emulator = EMULATORS[kind]
         Emulator._count += 1
-        self.x, self.kind, self.border = x, kind, spec["border"]
+        self.x, self.kind, self.border = x, kind, emulator["border"]
         self.name = f"tamso-{kind}-{os.getpid()}-{Emulator._count}"
         self.home = tempfile.mkdtemp(prefix="tamso-home-", dir=x.dir)
         settings = {
@@ -174,7 +174,7 @@ class Emulator:
             else:
                 settings[key] = value
         self._stderr = open(os.path.join(x.dir, self.name + ".log"), "wb")
-        self.process = subprocess.Popen(spec["argv"](self.name, list(extra), list(command)), env=settings,
+        self.process = subprocess.Popen(emulator["argv"](self.name, list(extra), list(command)), env=settings,
                                         stdin=subprocess.DEVNULL, stdout=self._stderr, stderr=self._stderr)
         try:
             self.window = self._find_window()
