@@ -91,7 +91,9 @@ class HabitsTest(unittest.TestCase):
         self.s.wait_for("A MESSAGE FROM SOMEONE ELSE")
         self.s.send_keys("C-l")
         restored = self.s.wait_for(lambda l: not find(l, "A MESSAGE FROM SOMEONE ELSE") and l[1] == lines[1])
-        self.assertEqual(restored, lines)
+        # The clock may have ticked meanwhile: compare the menu bar without it.
+        without_clock = lambda screen: [screen[0][:-9]] + screen[1:]
+        self.assertEqual(without_clock(restored), without_clock(lines))
 
 
 class SuspendTest(unittest.TestCase):
