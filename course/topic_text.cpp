@@ -202,16 +202,7 @@ std::string TTopicText::LineAt(std::int16_t n) {
 
 // ---- Cross references
 
-TCrossRefPlace TTopicText::CrossRefAt(std::int16_t i) const {
-  if (i < 1 || i > CrossRefCount()) return {};
-  const TCrossRefRec& ref = refs_[static_cast<std::size_t>(i - 1)];
-  TCrossRefPlace place;
-  place.Target = ref.Target;
-
-  // Clip to the text: a reference never reaches before its first byte or
-  // past its last.
-  const int total = TextLength();
-  if (total == 0) return place;
+TClippedCrossRef ClipCrossRef(const TCrossRefRec& ref, int total) {
   int pos = ref.TextPos;
   int length = ref.Length;
   if (pos < 1) {
@@ -222,7 +213,18 @@ TCrossRefPlace TTopicText::CrossRefAt(std::int16_t i) const {
     pos = total;
     length = 0;
   }
-  length = std::clamp(length, 0, total - pos + 1);
+  return {pos, std::clamp(length, 0, total - pos + 1)};
+}
+
+TCrossRefPlace TTopicText::CrossRefAt(std::int16_t i) const {
+  if (i < 1 || i > CrossRefCount()) return {};
+  const TCrossRefRec& ref = refs_[static_cast<std::size_t>(i - 1)];
+  TCrossRefPlace place;
+  place.Target = ref.Target;
+
+  const int total = TextLength();
+  if (total == 0) return place;
+  const auto [pos, length] = ClipCrossRef(ref, total);
 
   const TParagraphRec* p = paragraphs_;
   int paraStart = 0;

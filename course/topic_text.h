@@ -43,6 +43,15 @@ struct TCrossRefRec {
   std::uint8_t Length = 0;
 };
 
+// A cross reference clipped to a text of `total` bytes (total > 0): its
+// 1-based position, never before the first byte or past the last, and the
+// length left of it inside the text.
+struct TClippedCrossRef {
+  int Pos = 1;
+  int Length = 0;
+};
+TClippedCrossRef ClipCrossRef(const TCrossRefRec& ref, int total);
+
 // Where a cross reference lands at the current wrap width.
 struct TCrossRefPlace {
   std::int16_t Column = 0;  // 0-based within the line

@@ -38,18 +38,7 @@ void TCrossRefIndex::Update(const TTopicText& topic) {
     TCrossRefPlace place;
     place.Target = ref.Target;
     if (total > 0) {
-      // Clipped to the text: never before its first byte or past its last.
-      int pos = ref.TextPos;
-      int length = ref.Length;
-      if (pos < 1) {
-        length -= 1 - pos;
-        pos = 1;
-      }
-      if (pos > total) {
-        pos = total;
-        length = 0;
-      }
-      length = std::clamp(length, 0, total - pos + 1);
+      const auto [pos, length] = ClipCrossRef(ref, total);
       const auto line = std::lower_bound(lineStarts.begin(), lineStarts.end(), pos) - lineStarts.begin();
       const int lineStart = line > 0 ? lineStarts[static_cast<std::size_t>(line - 1)] : 0;
       place.Column = static_cast<std::int16_t>(pos - lineStart - 1);
