@@ -344,10 +344,11 @@ def course_text(root, path):
 class Event:
     """What one press cost."""
 
-    def __init__(self, key, data, before, after, start, end):
+    def __init__(self, key, data, before, after, start, end, cursor_before=(0, 0)):
         self.key, self.data = key, data
         self.bytes = len(data)
         self.changed = vt_screen.changed_cells(before, after)
+        self.floor = vt_screen.change_floor(before, after, cursor_before)
         self.after = after
         self.clock_changed = clock_changed(before, after)
         self.start, self.end = start, end
@@ -388,11 +389,12 @@ class Runner:
         p = self.program
         self.room(needed_s)
         before = p.screen.snapshot()[0]
+        row, column = p.screen.y, p.screen.x  # the column may be past the last: the wrap pending
         start = time.time()
         p.send(key)
         data = p.settle(first_s=3.0)
         end = time.time()
-        return Event(key, data, before, p.screen.snapshot()[0], start, end)
+        return Event(key, data, before, p.screen.snapshot()[0], start, end, (row, column))
 
     def setup(self, keys, text=None):
         for key in keys:
@@ -792,11 +794,11 @@ def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, gro
             return None
         return median([getattr(e, attr) for e in events])
 
-    def total(name, label):
+    def total(name, label, what="bytes"):
         events = frames.get(name, {}).get(label)
         if not events:
             return None, None
-        return sum(e.bytes for e in events), sum(e.changed for e in events)
+        return sum(getattr(e, what) for e in events), sum(e.changed for e in events)
 
     def floor_ratio(name, label, runs):
         events = frames.get(name, {}).get(label)
@@ -905,8 +907,18 @@ def report(subs, idle, frames, idle_calls, quiet_calls, instructions, empty, gro
         ok = None
         if tb is not None and vb is not None and vc:
             ok = tb <= (vb / vc) * tc
+        # The least bytes any encoder could send for the same changes (no colour
+        # change counted): where vim's figure is below tamso's floor, no
+        # encoding of tamso's screens can meet the goal.
+        tf, _ = total("tamso", label, "floor")
+        vf, _ = total("vim", vim_label, "floor")
+        lf, _ = total("less", less_label, "floor")
+        verdict = met(ok)
+        if ok is False and tf is not None and tc and vc and tf / tc > vb / vc:
+            verdict += " (below tamso's floor)"
         rows.append((f"bytes/changed cell, all presses: {label} (vim {vim_label}, less {less_label})", cell(tb, tc),
-                     cell(vb, vc), cell(lb, lc), "<= vim's", met(ok)))
+                     cell(vb, vc), cell(lb, lc), "<= vim's", verdict))
+        rows.append((f"floor bytes/changed cell, all presses: {label}", cell(tf, tc), cell(vf, vc), cell(lf, lc), "", "-"))
     ti = instructions.get("tamso", {})
     vi = instructions.get("vim", {})
     li = instructions.get("less", {})

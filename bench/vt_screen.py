@@ -584,6 +584,115 @@ def floor_bytes(cells, runs=False):
     return total
 
 
+# ---- the floor of a change --------------------------------------------------------
+
+def _digits(n):
+    return len(str(n))
+
+
+def _along(c, x):
+    """Bytes of the shortest move along a row from column c to column x
+    (from 0) that writes nothing: backspaces, CUB, CUF (or CUF1), HPA, or
+    tabs at the default stops (every 8 columns) and then CUF."""
+    if x == c:
+        return 0
+    hpa = 3 + _digits(x + 1)
+    if x < c:
+        return min(c - x, 3 + _digits(c - x) if c - x > 1 else 3, hpa)
+
+    def cuf(n):
+        return 0 if n == 0 else 3 if n == 1 else 3 + _digits(n)
+    best = min(cuf(x - c), hpa)
+    at, tabs = c, 0
+    while (at // 8 + 1) * 8 <= x:
+        at, tabs = (at // 8 + 1) * 8, tabs + 1
+        best = min(best, tabs + cuf(x - at))
+    return best
+
+
+def _move(r0, c, r1, x):
+    """Bytes of the shortest move from row r0, column c (the row's length
+    when the cursor waits after the last column) to row r1, column x, that
+    writes nothing: CUP; line feeds, which keep the column (the line
+    settings' onlcr off); a carriage return and line feeds; reverse index
+    (ESC M) or CUU up; the wrap after the last column to the next row."""
+    best = 4 + _digits(r1 + 1) + _digits(x + 1)  # CUP
+    if r1 == 0 and x == 0:
+        best = 3  # ESC [ H
+    col = min(c, 79)
+    k = r1 - r0
+    if k == 0:
+        return min(best, _along(col, x), 1 + _along(0, x))
+    if k > 0:
+        best = min(best, k + _along(col, x), 1 + k + _along(0, x))
+        if c >= 80 and k == 1:
+            best = min(best, _along(0, x))
+    else:
+        up = min(2 * -k, 3 + _digits(-k) if -k > 1 else 3)  # ESC M each, or CUU
+        best = min(best, up + _along(col, x), up + 1 + _along(0, x))
+    return best
+
+
+def change_floor(before, after, cursor):
+    """The fewest bytes that can turn the screen `before`, with the cursor
+    at `cursor` (row, column), into `after` (two snapshots: rows of looks),
+    for a terminal with what xterm-256color's description offers: every
+    changed cell gets its glyph's UTF-8 bytes; unchanged cells may be
+    written again or passed over by the shortest move; a run of one one-byte
+    glyph may go as the glyph and a repeat (REP), and a blank end of what
+    changes in a row as an erase (ECH, the cursor staying); rows are reached
+    by the cheapest move (see _move). Colour changes and the cursor's last
+    move are not counted at all, so no encoder can send less; tab stops other
+    than the default ones, which would stay behind in the terminal, are not
+    used.
+
+    Found by dynamic programming over the changed rows, the state being the
+    cursor's column after each, and inside a row over the cursor's column."""
+    columns = len(after[0]) if after else 0
+    inf = float("inf")
+    state, last_row = {cursor[1]: 0}, cursor[0]  # column: least bytes so far
+    for r, (rb, ra) in enumerate(zip(before, after)):
+        changed = [ra[x] != rb[x] for x in range(columns)]
+        if not any(changed):
+            continue
+        first = changed.index(True)
+        last = columns - 1 - changed[::-1].index(True)
+        best = [inf] * (columns + 1)  # all changes left of x done, the cursor at x
+        for x in range(first + 1):
+            best[x] = min(cost + _move(last_row, c, r, x) for c, cost in state.items())
+        exits = {}
+        for x in range(columns + 1):
+            if best[x] == inf:
+                continue
+            if x > last:
+                exits[x] = min(exits.get(x, inf), best[x])
+                continue
+            nxt = x + changed[x:].index(True)
+            for p in range(x + 1, nxt + 1):  # pass over unchanged cells
+                best[p] = min(best[p], best[x] + _along(x, p))
+            # Write the cells from x on as they are wanted, run by run.
+            done, run_start, run_len = 0, x, 0
+            for y in range(x, columns):
+                if run_len and ra[y] == ra[run_start]:
+                    run_len += 1
+                else:
+                    done += _run_bytes(ra[run_start][0], run_len) if run_len else 0
+                    run_start, run_len = y, 1
+                best[y + 1] = min(best[y + 1], best[x] + done + _run_bytes(ra[run_start][0], run_len))
+                if y >= last and ra[run_start][0] == " " and not ra[run_start][1][2] & SHOWS_ON_BLANK:
+                    exits[run_start] = min(exits.get(run_start, inf), best[x] + done + 3 + _digits(run_len))
+        state, last_row = exits, r
+    return min(state.values())
+
+
+def _run_bytes(ch, n):
+    glyph = len(ch.encode("utf-8"))
+    cost = n * glyph
+    if n > 1 and glyph == 1:
+        cost = min(cost, 1 + 3 + _digits(n - 1))
+    return cost
+
+
 def changed_cells(before, after):
     """How many cells differ in glyph or style between two snapshots' cells."""
     return sum(1 for ra, rb in zip(before, after) for a, b in zip(ra, rb) if a != b)

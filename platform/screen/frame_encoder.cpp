@@ -77,8 +77,8 @@ std::string Csi(int n, char final) {
 
 }  // namespace
 
-FrameEncoder::FrameEncoder(TerminalCapabilities caps, ColorDepth depth, bool utf8)
-    : caps_(std::move(caps)), depth_(depth), utf8_(utf8) {
+FrameEncoder::FrameEncoder(TerminalCapabilities caps, ColorDepth depth, bool utf8, LineFeed lineFeed)
+    : caps_(std::move(caps)), depth_(depth), utf8_(utf8), lineFeed_(lineFeed) {
   PrepareGlyphs();
   PrepareSgr();
   PrepareMoves();
@@ -192,16 +192,19 @@ void FrameEncoder::PrepareMoves() {
   hpaAnsi_ = !caps_.Hpa.empty();
   cufAnsi_ = !caps_.Cuf.empty();
   repAnsi_ = !caps_.Rep.empty();
+  echAnsi_ = !caps_.Ech.empty();
   for (int n : {0, 4, 23, 79, 250}) {
     int y = n / 2;
     if (ExpandCapability(caps_.Cup, y, n) != Csi(y + 1, ';').append(std::to_string(n + 1)).append("H")) cupAnsi_ = false;
     if (ExpandCapability(caps_.Hpa, n) != Csi(n + 1, 'G')) hpaAnsi_ = false;
     if (n > 0 && ExpandCapability(caps_.Cuf, n) != Csi(n, 'C')) cufAnsi_ = false;
     if (n > 0 && ExpandCapability(caps_.Rep, 'x', n + 1) != "x" + Csi(n, 'b')) repAnsi_ = false;
+    if (n > 0 && ExpandCapability(caps_.Ech, n) != Csi(n, 'X')) echAnsi_ = false;
   }
-  // A line feed may also return the carriage (onlcr), so it is only used
+  // A line feed may also return the carriage (onlcr): then it is only used
   // right after one.
   lineFeedDown_ = caps_.Cud1 == "\n";
+  lineFeedKeepsColumn_ = lineFeedDown_ && lineFeed_ == LineFeed::KeepsColumn;
 
   if (!caps_.Am || caps_.Xenl) {
     corner_ = Corner::Plain;
@@ -300,6 +303,7 @@ void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
   const Cell* row = wanted.Row(y);
   const Cell* before = previous_.Row(y);  // shown as Look() of it, until this row is drawn
   Cell* shownRow = shown_.Row(y);
+  const int lastToWrite = caps_.Ech.empty() ? -1 : LastToWrite(wanted, y);
   for (int x = 0; x < columns; ++x) {
     if (!wholeFrame_ && row[x] == before[x]) continue;
     Cell want = Look(row[x]);
@@ -310,6 +314,19 @@ void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
       continue;
     }
     const Glyph& glyph = glyphs_[want.Char];
+    // A blank end of what changes in the row is erased where that is
+    // shorter: the cursor stays, and the next row is reached by a move.
+    if (x <= lastToWrite && !(bottomRightApart && lastToWrite == columns - 1)) {
+      int blanks = 0;
+      while (x + blanks <= lastToWrite && Look(row[x + blanks]) == want) ++blanks;
+      if (x + blanks > lastToWrite && ErasesBetter(want, blanks)) {
+        MoveTo(x, y, out);
+        SetPen(styles_[want.Attr], out);
+        AppendErase(blanks, out);
+        for (int i = x; i <= lastToWrite; ++i) shownRow[i] = want;
+        return;
+      }
+    }
     int count = 1;
     if (glyph.Repeatable && !caps_.Rep.empty()) {
       int limit = bottomRightApart ? columns - 1 : columns;
@@ -333,6 +350,36 @@ void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
     x += count - 1;
     Advance(x, y);
   }
+}
+
+int FrameEncoder::LastToWrite(const CellBuffer& wanted, int y) const {
+  const Cell* row = wanted.Row(y);
+  const Cell* before = previous_.Row(y);
+  const Cell* shownRow = shown_.Row(y);
+  for (int x = wanted.GetSize().Columns - 1; x >= 0; --x) {
+    if (!wholeFrame_ && (row[x] == before[x] || Look(row[x]) == shownRow[x])) continue;
+    if (SkipsBottomRight(x, y)) continue;
+    return x;
+  }
+  return -1;
+}
+
+bool FrameEncoder::ErasesBetter(Cell want, int count) const {
+  const Glyph& glyph = glyphs_[want.Char];
+  const TerminalStyle& style = styles_[want.Attr];
+  // Erased cells take the background alone (with bce; the default one
+  // without): a blank that shows more than that is written.
+  if (glyph.Bytes != " " || glyph.LineDrawing || style.Underline || style.Reverse || style.Blink) return false;
+  if (!caps_.Bce && style.Background >= 0) return false;
+  std::size_t written = static_cast<std::size_t>(count);
+  if (count > 1 && !caps_.Rep.empty()) {
+    std::string repeat;
+    AppendRepeat(glyph, count, repeat);
+    written = repeat.size();
+  }
+  std::string erase;
+  AppendErase(count, erase);
+  return erase.size() < written;
 }
 
 void FrameEncoder::Advance(int x, int y) {
@@ -488,6 +535,18 @@ void FrameEncoder::MoveTo(int x, int y, std::string& out) {
     candidate_.clear();
     if (cursorX_ >= 0 && AppendAlongRow(cursorX_, x, y, candidate_)) consider();
   }
+  if (lineFeedKeepsColumn_ && cursorY_ >= 0 && y > cursorY_ && y - cursorY_ <= 4) {
+    // Down by line feeds, then along the new row: from the column the
+    // cursor keeps, or to the column outright.
+    const auto downs = static_cast<std::size_t>(y - cursorY_);
+    if (!caps_.Hpa.empty()) {
+      candidate_.assign(downs, '\n');
+      AppendHpa(x, candidate_);
+      consider();
+    }
+    candidate_.assign(downs, '\n');
+    if (cursorX_ >= 0 && AppendAlongRow(cursorX_, x, y, candidate_)) consider();
+  }
   if (cursorY_ >= 0 && cursorY_ <= y && y - cursorY_ <= 4 && !caps_.Cr.empty() && (y == cursorY_ || lineFeedDown_)) {
     candidate_ = caps_.Cr;
     candidate_.append(static_cast<std::size_t>(y - cursorY_), '\n');
@@ -571,6 +630,16 @@ void FrameEncoder::AppendCuf(int n, std::string& out) const {
   out += "\033[";
   AppendNumber(n, out);
   out += 'C';
+}
+
+void FrameEncoder::AppendErase(int count, std::string& out) const {
+  if (!echAnsi_) {
+    out += ExpandCapability(caps_.Ech, count);
+    return;
+  }
+  out += "\033[";
+  AppendNumber(count, out);
+  out += 'X';
 }
 
 void FrameEncoder::AppendRepeat(const Glyph& g, int count, std::string& out) const {

@@ -18,9 +18,14 @@
 
 namespace textscreen {
 
+// What a line feed does on its way to the terminal: the line settings may
+// make it a carriage return too (onlcr), or leave it a plain move down.
+enum class LineFeed { MayReturnCarriage, KeepsColumn };
+
 class FrameEncoder {
  public:
-  FrameEncoder(TerminalCapabilities caps, ColorDepth depth, bool utf8);
+  FrameEncoder(TerminalCapabilities caps, ColorDepth depth, bool utf8,
+               LineFeed lineFeed = LineFeed::MayReturnCarriage);
 
   // Appends to `out` the bytes that make the terminal show `wanted`, with
   // the cursor as `cursor` says. The first frame, a frame of another size
@@ -65,6 +70,11 @@ class FrameEncoder {
 
   void StartWholeFrame(Size size, std::string& out);
   void DrawRow(const CellBuffer& wanted, int y, std::string& out);
+  // The last column of row y that needs writing; -1 if none does.
+  int LastToWrite(const CellBuffer& wanted, int y) const;
+  // Whether `count` cells of `want` from the cursor on are best erased
+  // (ech) rather than written: blanks that show only their background.
+  bool ErasesBetter(Cell want, int count) const;
   void SetPen(const TerminalStyle& style, std::string& out);
   // The SGR parameters from `from` to `to`, joined; false if that needs a reset.
   bool SgrParams(const TerminalStyle& from, const TerminalStyle& to, std::string& params) const;
@@ -85,10 +95,12 @@ class FrameEncoder {
   void AppendHpa(int x, std::string& out) const;
   void AppendCuf(int n, std::string& out) const;
   void AppendRepeat(const Glyph& g, int count, std::string& out) const;
+  void AppendErase(int count, std::string& out) const;
 
   TerminalCapabilities caps_;
   ColorDepth depth_;
   bool utf8_;
+  LineFeed lineFeed_;
 
   std::array<Glyph, 256> glyphs_;
   std::array<std::uint8_t, 256> glyphAlike_{};  // first character that goes out as the same bytes
@@ -102,8 +114,9 @@ class FrameEncoder {
   std::array<SgrPiece, 16> foreground_;
   std::array<SgrPiece, 8> background_;
 
-  bool cupAnsi_ = false, hpaAnsi_ = false, cufAnsi_ = false, repAnsi_ = false;
-  bool lineFeedDown_ = false;  // Cud1 is a line feed, usable after Cr
+  bool cupAnsi_ = false, hpaAnsi_ = false, cufAnsi_ = false, repAnsi_ = false, echAnsi_ = false;
+  bool lineFeedDown_ = false;         // Cud1 is a line feed, usable after Cr
+  bool lineFeedKeepsColumn_ = false;  // ... and alone, the column staying
   Corner corner_ = Corner::Plain;
 
   // What the terminal shows.

@@ -23,6 +23,7 @@ struct Terminal {
   TerminalCapabilities Caps;
   ColorDepth Depth;
   bool Utf8;
+  LineFeed Feed = LineFeed::KeepsColumn;  // the program's line settings leave onlcr off
 };
 
 TerminalCapabilities Entry(const char* name) {
@@ -56,10 +57,14 @@ std::vector<Terminal> Terminals() {
   ansiInsertMode.Rmir = "\033[4l";
   TerminalCapabilities ansiNoInsert = Entry("ansi");
   ansiNoInsert.Ich.clear();
+  TerminalCapabilities noBce = Entry("xterm-256color");
+  noBce.Bce = false;
   return {
       Xterm(),
       {"xterm-256color in the C locale", Entry("xterm-256color"), ColorDepth::Sixteen, false},
       {"xterm-256color without rep", noRep, ColorDepth::Sixteen, true},
+      {"xterm-256color without bce", noBce, ColorDepth::Sixteen, true},
+      {"xterm-256color with onlcr", Entry("xterm-256color"), ColorDepth::Sixteen, true, LineFeed::MayReturnCarriage},
       {"xterm", Entry("xterm"), ColorDepth::Eight, true},
       {"xterm without colours", Entry("xterm"), ColorDepth::None, true},
       {"linux", Entry("linux"), ColorDepth::Eight, false},
@@ -160,6 +165,15 @@ std::string Printable(std::string_view bytes) {
   return s;
 }
 
+// A blank that is neither underlined nor reversed shows only its
+// background: its foreground and boldness are not seen.
+bool LooksAlike(const TerminalReplay::Shown& shown, const TerminalReplay::Shown& want) {
+  const bool plainBlank = want.Glyph == U' ' && !want.Ink.Underline && !want.Ink.Reverse;
+  if (!plainBlank) return shown == want;
+  return shown.Glyph == U' ' && !shown.Ink.Underline && !shown.Ink.Reverse &&
+         shown.Ink.Background == want.Ink.Background && shown.Ink.Blink == want.Ink.Blink;
+}
+
 // Whether the replayed terminal shows `wanted` and the cursor: every cell's
 // glyph and attributes, nothing scrolled, no unknown or control bytes.
 ::testing::AssertionResult Shows(const Terminal& t, const TerminalReplay& r, const CellBuffer& wanted,
@@ -171,7 +185,7 @@ std::string Printable(std::string_view bytes) {
     for (int x = 0; x < size.Columns; ++x) {
       if (SkipsCorner(t) && x == size.Columns - 1 && y == size.Rows - 1) continue;
       TerminalReplay::Shown want = Expected(t, wanted.At(x, y));
-      if (r.At(x, y) != want)
+      if (!LooksAlike(r.At(x, y), want))
         return ::testing::AssertionFailure() << t.Name << ": cell " << x << "," << y << " (" << int{wanted.At(x, y).Char}
                                              << " attr " << int{wanted.At(x, y).Attr} << ") shows "
                                              << Describe(r.At(x, y)) << ", wanted " << Describe(want);
@@ -190,7 +204,9 @@ std::string Printable(std::string_view bytes) {
 // An encoder and the terminal it writes to.
 struct Link {
   explicit Link(const Terminal& t, Size size = {80, 25})
-      : Term(t), Encoder(t.Caps, t.Depth, t.Utf8), Replay(size, t.Caps.Am, t.Caps.Xenl, t.Utf8) {}
+      : Term(t),
+        Encoder(t.Caps, t.Depth, t.Utf8, t.Feed),
+        Replay(size, t.Caps.Am, t.Caps.Xenl, t.Utf8, t.Caps.Bce, t.Feed == LineFeed::MayReturnCarriage) {}
 
   std::string Send(const CellBuffer& wanted, const CursorState& cursor = {}) {
     std::string out;
@@ -334,7 +350,7 @@ CellBuffer RandomFrame(std::mt19937& rng, Size size) {
 CellBuffer RandomChange(std::mt19937& rng, const CellBuffer& from) {
   Size size = from.GetSize();
   CellBuffer b = from;
-  switch (rng() % 5) {
+  switch (rng() % 6) {
     case 0:  // a few cells, the clock's kind of change
       for (int i = 1 + static_cast<int>(rng() % 5); i > 0; --i)
         b.At(static_cast<int>(rng() % size.Columns), static_cast<int>(rng() % size.Rows)) = RandomCell(rng);
@@ -346,6 +362,17 @@ CellBuffer RandomChange(std::mt19937& rng, const CellBuffer& from) {
       std::uint8_t attr = RandomCell(rng).Attr;
       for (int x = static_cast<int>(rng() % 20); x < size.Columns; x += 1 + static_cast<int>(rng() % 3))
         b.At(x, y).Attr = attr;
+      break;
+    }
+    case 4: {  // a page turned in a framed window: lines of words, each of its own length
+      int x0 = 1 + static_cast<int>(rng() % 10), x1 = size.Columns - 2 - static_cast<int>(rng() % 10);
+      int y0 = static_cast<int>(rng() % 5), y1 = std::min(size.Rows - 1, y0 + 4 + static_cast<int>(rng() % 20));
+      std::uint8_t attr = RandomCell(rng).Attr;
+      for (int y = y0; y <= y1; ++y) {
+        int length = static_cast<int>(rng() % static_cast<unsigned>(x1 - x0 + 2));
+        for (int x = x0; x <= x1; ++x)
+          b.At(x, y) = {static_cast<std::uint8_t>(x - x0 >= length || rng() % 6 == 0 ? ' ' : 'a' + rng() % 26), attr};
+      }
       break;
     }
     default: b = RandomFrame(rng, size); break;
@@ -526,6 +553,52 @@ TEST(FrameEncoder, RunsOfOneAsciiCharacterAreRepeatedWhereThatIsShorter) {
   }
 }
 
+// Where what changes in a row ends in blanks, they are erased (ech) when
+// that is shorter: the cursor stays, and the blanks show only their
+// background, which the terminal must then fill them with (bce).
+TEST(FrameEncoder, TheBlankEndOfAChangeIsErasedWhereThatIsShorter) {
+  struct Case {
+    const char* TerminalName;
+    std::uint8_t Attr;
+    std::string Before, After;  // a row at column 10; what follows stays
+    std::string_view Expected;  // what the change sends after the cursor move and the colours
+  };
+  const Case cases[] = {
+      {"xterm-256color", 0x1E, std::string(40, 'x'), "ab" + std::string(38, ' '), "ab\033[38X"},
+      {"xterm-256color", 0x1E, std::string(7, 'x'), "ab" + std::string(5, ' '), "ab\033[5X"},
+      {"xterm-256color", 0x1E, std::string(6, 'x'), "ab" + std::string(4, ' '), "ab    "},  // not shorter
+      // Blanks that another change follows are written.
+      {"xterm-256color", 0x1E, std::string(40, 'x'), "ab" + std::string(37, ' ') + "c", "ab \033[36bc"},
+      // Without bce an erase would show the default background.
+      {"xterm-256color without bce", 0x1E, std::string(40, 'x'), "ab" + std::string(38, ' '), "ab \033[37b"},
+      {"ansi (am without xenl)", 0x1E, std::string(40, 'x'), "ab" + std::string(38, ' '), "ab \033[37b"},
+      {"xterm without colours", 0x07, std::string(40, 'x'), "ab" + std::string(38, ' '), "ab\033[38X"},
+      // An underlined or reversed blank shows more than its background.
+      {"xterm without colours", 0x01, std::string(40, 'x'), "ab" + std::string(38, ' '), "ab \033[37b"},
+      {"xterm without colours", 0x70, std::string(40, 'x'), "ab" + std::string(38, ' '), "ab \033[37b"},
+  };
+  std::vector<Terminal> terminals = Terminals();
+  for (const Case& c : cases) {
+    const Terminal& t = *std::find_if(terminals.begin(), terminals.end(),
+                                      [&](const Terminal& x) { return x.Name == c.TerminalName; });
+    Link link(t);
+    CellBuffer b({80, 25});
+    Fill(b, 0, 5, 79, 5, {' ', c.Attr});
+    b.At(70, 5) = {'|', c.Attr};
+    Text(b, 10, 5, c.Before, c.Attr);
+    link.Send(b);
+    Text(b, 10, 5, c.After, c.Attr);
+    std::string bytes = link.Send(b);
+    std::string move = "\033[6;11H";
+    ASSERT_EQ(bytes.substr(0, move.size()), move) << c.TerminalName << ": " << Printable(bytes);
+    std::size_t text = move.size();
+    if (bytes.compare(text, 2, "\033[") == 0) text = bytes.find('m', text) + 1;  // the row's colours
+    EXPECT_EQ(bytes.substr(text), c.Expected)
+        << c.TerminalName << ", attribute " << int{c.Attr} << ": " << Printable(bytes);
+    EXPECT_TRUE(Shows(t, link.Replay, b, {})) << c.TerminalName;
+  }
+}
+
 // Cells between two changes may be written again instead of a move: only
 // where that leaves them looking as they did.
 TEST(FrameEncoder, CellsWrittenAgainInsteadOfAMoveLookAsBefore) {
@@ -628,8 +701,9 @@ TEST(FrameEncoder, TheCursorIsPlacedLastAndSentOnlyWhenItChanges) {
       // A cell, then the cursor a little way back: last, by backspaces.
       {{{18, 5}, true, false}, "\033[6;21HQ\b\b\b\033[?12l\033[?25h", {{{20, 5}, {'Q', 0x07}}}},
       {{{18, 5}, true, false}, ""},
-      // Two blanks written again are shorter than a move too.
-      {{{18, 5}, true, false}, "  R\033[7;21HS\033[6;19H", {{{20, 5}, {'R', 0x07}}, {{20, 6}, {'S', 0x07}}}},
+      // Two blanks written again are shorter than a move too; the row below
+      // is reached by a line feed, which keeps the column, and a backspace.
+      {{{18, 5}, true, false}, "  R\n\bS\033[6;19H", {{{20, 5}, {'R', 0x07}}, {{20, 6}, {'S', 0x07}}}},
   };
   Terminal t = Xterm();
   Link link(t);

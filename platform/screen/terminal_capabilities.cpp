@@ -78,8 +78,10 @@ TerminalCapabilities TerminalCapabilities::FromTerminfo() {
   c.Ich = StringCapability("ich");
   c.Smir = StringCapability("smir");
   c.Rmir = StringCapability("rmir");
+  c.Ech = StringCapability("ech");
   c.Am = FlagCapability("am");
   c.Xenl = FlagCapability("xenl");
+  c.Bce = FlagCapability("bce");
   c.Colors = NumberCapability("colors");
   return c;
 }

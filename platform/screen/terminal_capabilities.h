@@ -41,8 +41,10 @@ struct TerminalCapabilities {
   std::string Ich;    // insert %p1 blank characters
   std::string Smir;   // insert mode on
   std::string Rmir;   // insert mode off
+  std::string Ech;    // erase %p1 characters from the cursor on, the cursor staying
   bool Am = false;    // writing the last column moves to the next row
   bool Xenl = false;  // ... only when the next character comes
+  bool Bce = false;   // erasing fills with the current background colour
   int Colors = 0;
 
   // The terminal description loaded now (setupterm or newterm).

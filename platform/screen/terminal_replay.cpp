@@ -60,8 +60,14 @@ std::vector<int> Params(std::string_view body, bool& ok) {
 
 }  // namespace
 
-TerminalReplay::TerminalReplay(Size size, bool am, bool xenl, bool utf8)
-    : size_(size), am_(am), xenl_(xenl), utf8_(utf8), cells_(static_cast<std::size_t>(size.Columns) * size.Rows) {}
+TerminalReplay::TerminalReplay(Size size, bool am, bool xenl, bool utf8, bool bce, bool feedReturns)
+    : size_(size),
+      am_(am),
+      xenl_(xenl),
+      utf8_(utf8),
+      bce_(bce),
+      feedReturns_(feedReturns),
+      cells_(static_cast<std::size_t>(size.Columns) * size.Rows) {}
 
 void TerminalReplay::Resize(Size size, char32_t left) {
   size_ = size;
@@ -112,7 +118,10 @@ void TerminalReplay::Feed(std::string_view bytes) {
     if (b < 0x20 || b == 0x7F) {
       switch (b) {
         case '\r': x_ = 0; pendingWrap_ = false; break;
-        case '\n': LineFeed(); break;
+        case '\n':
+          if (feedReturns_) x_ = 0;
+          LineFeed();
+          break;
         case '\b': x_ = std::max(0, x_ - 1); pendingWrap_ = false; break;
         case 0x0E: shiftedOut_ = true; break;
         case 0x0F: shiftedOut_ = false; break;
@@ -241,8 +250,14 @@ void TerminalReplay::Csi(std::string_view body, char final) {
     case 'J': {
       int from = p[0] == 2 ? 0 : y_ * size_.Columns + x_;
       if (p[0] > 0 && p[0] != 2) Error("erase " + std::to_string(p[0]));
-      Shown blank{U' ', Rendition{-1, ink_.Background}};
-      std::fill(cells_.begin() + from, cells_.end(), blank);
+      std::fill(cells_.begin() + from, cells_.end(), Erased());
+      break;
+    }
+    case 'X': {
+      // Erase characters: the cursor stays.
+      auto row = cells_.begin() + static_cast<std::ptrdiff_t>(y_) * size_.Columns;
+      std::fill(row + x_, row + std::min(x_ + arg(0, 1), size_.Columns), Erased());
+      pendingWrap_ = false;
       break;
     }
     case 'b':

@@ -35,7 +35,10 @@ class TerminalReplay {
 
   // `am`: writing the last column moves to the next row; `xenl`: only
   // when the next character comes. `utf8`: bytes from 0x80 are UTF-8.
-  TerminalReplay(Size size, bool am, bool xenl, bool utf8);
+  // `bce`: erased cells take the current background (else the default).
+  // `feedReturns`: a line feed also returns the carriage, as the line
+  // settings make it with onlcr; else it moves down and keeps the column.
+  TerminalReplay(Size size, bool am, bool xenl, bool utf8, bool bce = true, bool feedReturns = false);
 
   void Feed(std::string_view bytes);
   // The window takes another size: modes stay, the picture is lost (each
@@ -57,10 +60,11 @@ class TerminalReplay {
   void Csi(std::string_view body, char final);
   void Sgr(const std::vector<int>& params);
   void Error(std::string what);
+  Shown Erased() const { return {U' ', Rendition{-1, bce_ ? ink_.Background : -1}}; }
   Shown& Cell(int x, int y) { return cells_[static_cast<std::size_t>(y) * size_.Columns + x]; }
 
   Size size_;
-  bool am_, xenl_, utf8_;
+  bool am_, xenl_, utf8_, bce_, feedReturns_;
   bool autowrap_ = true;
   bool insertMode_ = false;
   std::vector<Shown> cells_;

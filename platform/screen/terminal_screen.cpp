@@ -128,7 +128,12 @@ bool TerminalScreen::Start(std::string& error) {
   decoder_ = InputDecoder(BuildTerminalKeyMap(), EscapeWindowFromSetting(os::EnvironmentVariable("ESCDELAY")),
                           HasFlag("km") ? MetaKey::EighthBit : MetaKey::EscPrefix);
   ChooseColors();
-  encoder_ = std::make_unique<FrameEncoder>(TerminalCapabilities::FromTerminfo(), depth_, utf8_);
+  // nonl() leaves line feeds alone on their way out (onlcr off): a line
+  // feed then moves down and keeps the column, which cursor moves use.
+  const bool feedsKeepColumn =
+      haveProgramModes_ && !((programModes_.c_oflag & OPOST) && (programModes_.c_oflag & ONLCR));
+  encoder_ = std::make_unique<FrameEncoder>(TerminalCapabilities::FromTerminfo(), depth_, utf8_,
+                                            feedsKeepColumn ? LineFeed::KeepsColumn : LineFeed::MayReturnCarriage);
   // The alternate screen is cleared before it is left: a terminal that was
   // resized meanwhile (tmux) may keep rows of it below the shell's screen.
   const std::string leaveAlternate = Capability("rmcup");
