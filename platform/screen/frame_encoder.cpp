@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-2-Clause
 #include "platform/screen/frame_encoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -66,6 +67,12 @@ std::string SgrParamOf(const std::string& seq) {
 bool SameInk(const TerminalStyle& a, const TerminalStyle& b) {
   return a.Foreground == b.Foreground && a.Background == b.Background && a.Bold == b.Bold && a.Blink == b.Blink &&
          a.Underline == b.Underline && a.Reverse == b.Reverse;
+}
+
+std::size_t DigitsOf(int n) {
+  std::size_t digits = 1;
+  for (; n >= 10; n /= 10) ++digits;
+  return digits;
 }
 
 std::string Csi(int n, char final) {
@@ -372,14 +379,15 @@ bool FrameEncoder::ErasesBetter(Cell want, int count) const {
   if (glyph.Bytes != " " || glyph.LineDrawing || style.Underline || style.Reverse || style.Blink) return false;
   if (!caps_.Bce && style.Background >= 0) return false;
   std::size_t written = static_cast<std::size_t>(count);
-  if (count > 1 && !caps_.Rep.empty()) {
-    std::string repeat;
-    AppendRepeat(glyph, count, repeat);
-    written = repeat.size();
+  if (count > 1 && repAnsi_) {
+    written = std::min(written, 4 + DigitsOf(count - 1));  // " ESC [ n b"
+  } else if (count > 1 && !caps_.Rep.empty()) {
+    candidate_.clear();
+    AppendRepeat(glyph, count, candidate_);
+    written = candidate_.size();
   }
-  std::string erase;
-  AppendErase(count, erase);
-  return erase.size() < written;
+  if (echAnsi_) return 3 + DigitsOf(count) < written;  // ESC [ n X
+  return ExpandCapability(caps_.Ech, count).size() < written;
 }
 
 void FrameEncoder::Advance(int x, int y) {
