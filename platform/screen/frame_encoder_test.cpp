@@ -79,6 +79,15 @@ std::vector<Terminal> Terminals() {
   };
 }
 
+// The terminal of `terminals` with that name; a test that names one not
+// there fails, and goes on with the first.
+const Terminal& Named(const std::vector<Terminal>& terminals, std::string_view name) {
+  auto it = std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& t) { return t.Name == name; });
+  if (it != terminals.end()) return *it;
+  ADD_FAILURE() << "no terminal named " << name;
+  return terminals.front();
+}
+
 bool SkipsCorner(const Terminal& t) {
   const TerminalCapabilities& c = t.Caps;
   bool canInsert = !c.Ich1.empty() || !c.Ich.empty() || (!c.Smir.empty() && !c.Rmir.empty());
@@ -441,7 +450,7 @@ TEST(FrameEncoder, WithoutUtf8LineArtGoesThroughTheLineDrawingSetOrAsciiLookAlik
   };
   std::vector<Terminal> terminals = Terminals();
   auto find = [&](std::string_view name) {
-    return *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& t) { return t.Name == name; });
+    return Named(terminals, name);
   };
   const Case cases[] = {
       {"xterm-256color in the C locale", 0xC4, U'─'}, {"xterm-256color in the C locale", 0xCD, U'─'},
@@ -498,7 +507,7 @@ TEST(FrameEncoder, TheBottomRightCellNeverScrollsTheScreen) {
   std::vector<Terminal> terminals = Terminals();
   for (Case c : {Case{"xterm-256color", true}, {"ansi (am without xenl)", true}, {"ansi with smam and rmam", true},
                  {"ansi with insert mode for ich", true}, {"ansi without a way to insert", false}, {"vt100", true}}) {
-    Terminal t = *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& x) { return x.Name == c.TerminalName; });
+    const Terminal& t = Named(terminals, c.TerminalName);
     Link link(t);
     CellBuffer b({80, 25});
     b.Fill({'x', 0x1E});  // the last row as one run, where rep reaches the corner
@@ -579,8 +588,7 @@ TEST(FrameEncoder, TheBlankEndOfAChangeIsErasedWhereThatIsShorter) {
   };
   std::vector<Terminal> terminals = Terminals();
   for (const Case& c : cases) {
-    const Terminal& t = *std::find_if(terminals.begin(), terminals.end(),
-                                      [&](const Terminal& x) { return x.Name == c.TerminalName; });
+    const Terminal& t = Named(terminals, c.TerminalName);
     Link link(t);
     CellBuffer b({80, 25});
     Fill(b, 0, 5, 79, 5, {' ', c.Attr});
@@ -616,7 +624,7 @@ TEST(FrameEncoder, CellsWrittenAgainInsteadOfAMoveLookAsBefore) {
   };
   std::vector<Terminal> terminals = Terminals();
   for (const Case& c : cases) {
-    Terminal t = *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& x) { return x.Name == c.TerminalName; });
+    const Terminal& t = Named(terminals, c.TerminalName);
     Link link(t);
     CellBuffer b({80, 25});
     Text(b, 10, 5, c.Before, 0x07);
@@ -632,7 +640,7 @@ TEST(FrameEncoder, CellsWrittenAgainInsteadOfAMoveLookAsBefore) {
 TEST(FrameEncoder, AfterTheLastColumnTheCursorIsFoundAgain) {
   std::vector<Terminal> terminals = Terminals();
   for (const char* name : {"xterm-256color", "ansi (am without xenl)", "vt100", "linux"}) {
-    Terminal t = *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& x) { return x.Name == name; });
+    const Terminal& t = Named(terminals, name);
     Link link(t);
     CellBuffer b({80, 25});
     link.Send(b);
@@ -720,7 +728,7 @@ TEST(FrameEncoder, TheCursorIsPlacedLastAndSentOnlyWhenItChanges) {
 
 TEST(FrameEncoder, ABlockCursorFromHiddenIsShownWhereVeryVisibleDoesNotShowIt) {
   std::vector<Terminal> terminals = Terminals();
-  Terminal t = *std::find_if(terminals.begin(), terminals.end(), [](const Terminal& x) { return x.Name == "screen"; });
+  const Terminal& t = Named(terminals, "screen");
   Link link(t);
   CellBuffer b({80, 25});
   link.Send(b);
@@ -849,7 +857,7 @@ TEST(FrameEncoder, AnAttributeGoesOffByItsOwnCodeWhereTheTerminalHasOne) {
   };
   std::vector<Terminal> terminals = Terminals();
   for (const Case& c : cases) {
-    Terminal t = *std::find_if(terminals.begin(), terminals.end(), [&](const Terminal& x) { return x.Name == c.TerminalName; });
+    const Terminal& t = Named(terminals, c.TerminalName);
     Link link(t);
     CellBuffer b({80, 25});
     link.Send(b);
