@@ -49,6 +49,8 @@ char Vt100LetterOf(LineArt art) {
 
 bool PrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
+constexpr int kNotYetFound = -2;  // a column not looked for yet
+
 void AppendNumber(int n, std::string& out) {
   char digits[12];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
@@ -310,7 +312,7 @@ void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
   const Cell* row = wanted.Row(y);
   const Cell* before = previous_.Row(y);  // shown as Look() of it, until this row is drawn
   Cell* shownRow = shown_.Row(y);
-  const int lastToWrite = caps_.Ech.empty() ? -1 : LastToWrite(wanted, y);
+  int lastToWrite = caps_.Ech.empty() ? -1 : kNotYetFound;  // found at the row's first blank that may be erased
   for (int x = 0; x < columns; ++x) {
     if (!wholeFrame_ && row[x] == before[x]) continue;
     Cell want = Look(row[x]);
@@ -323,10 +325,13 @@ void FrameEncoder::DrawRow(const CellBuffer& wanted, int y, std::string& out) {
     const Glyph& glyph = glyphs_[want.Char];
     // A blank end of what changes in the row is erased where that is
     // shorter: the cursor stays, and the next row is reached by a move.
-    if (x <= lastToWrite && !(bottomRightApart && lastToWrite == columns - 1)) {
+    if (lastToWrite != -1 && Erasable(want)) {
+      if (lastToWrite == kNotYetFound) lastToWrite = LastToWrite(wanted, y);
       int blanks = 0;
       while (x + blanks <= lastToWrite && Look(row[x + blanks]) == want) ++blanks;
-      if (x + blanks > lastToWrite && ErasesBetter(want, blanks)) {
+      const bool toTheEnd = blanks > 0 && x + blanks > lastToWrite;
+      const bool cornerApart = bottomRightApart && lastToWrite == columns - 1;
+      if (toTheEnd && !cornerApart && ErasesBetter(want, blanks)) {
         MoveTo(x, y, out);
         SetPen(styles_[want.Attr], out);
         AppendErase(blanks, out);
@@ -371,13 +376,17 @@ int FrameEncoder::LastToWrite(const CellBuffer& wanted, int y) const {
   return -1;
 }
 
-bool FrameEncoder::ErasesBetter(Cell want, int count) const {
+bool FrameEncoder::Erasable(Cell want) const {
   const Glyph& glyph = glyphs_[want.Char];
   const TerminalStyle& style = styles_[want.Attr];
   // Erased cells take the background alone (with bce; the default one
   // without): a blank that shows more than that is written.
   if (glyph.Bytes != " " || glyph.LineDrawing || style.Underline || style.Reverse || style.Blink) return false;
-  if (!caps_.Bce && style.Background >= 0) return false;
+  return caps_.Bce || style.Background < 0;
+}
+
+bool FrameEncoder::ErasesBetter(Cell want, int count) const {
+  const Glyph& glyph = glyphs_[want.Char];
   std::size_t written = static_cast<std::size_t>(count);
   if (count > 1 && repAnsi_) {
     written = std::min(written, 4 + DigitsOf(count - 1));  // " ESC [ n b"

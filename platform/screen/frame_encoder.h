@@ -72,8 +72,9 @@ class FrameEncoder {
   void DrawRow(const CellBuffer& wanted, int y, std::string& out);
   // The last column of row y that needs writing; -1 if none does.
   int LastToWrite(const CellBuffer& wanted, int y) const;
-  // Whether `count` cells of `want` from the cursor on are best erased
-  // (ech) rather than written: blanks that show only their background.
+  // Whether erasing (ech) gives `want`: a blank that shows only its background.
+  bool Erasable(Cell want) const;
+  // Whether erasing `count` such cells is shorter than writing them.
   bool ErasesBetter(Cell want, int count) const;
   void SetPen(const TerminalStyle& style, std::string& out);
   // The SGR parameters from `from` to `to`, joined; false if that needs a reset.
